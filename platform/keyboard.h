@@ -1,0 +1,18 @@
+// The keyboard: the BIOS buffer of keys, read without echo.
+#pragma once
+
+#include "platform/screen_memory.h"
+
+// True when a key waits. A memory read, never a system call.
+bool key_waiting();
+
+// Takes the next key, waiting for one. An extended key has ascii 0 and its scan code.
+KeyStroke read_key();
+
+// Waits until a key, a mouse change or a break arrives, or until the timeout (milliseconds,
+// negative for none) passes. A program that polls and finds nothing calls this, so that an idle
+// program uses no processor and the test driver can see that it is idle.
+void wait_for_input(int timeout_ms);
+
+// Puts a key into the buffer as if typed; false when the buffer is full.
+bool push_key(KeyStroke key);

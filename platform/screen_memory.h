@@ -1,0 +1,113 @@
+// The PC's screen memory: one shared block per working directory that outlives each program.
+//
+// The programs, the monitor window, msgline and the test driver all map the same block. It holds
+// what video memory, the BIOS data area and the mouse driver hold on a real PC: the mode and
+// palette, one byte a pixel, the keyboard buffer and the mouse state. Only the platform layer, the
+// monitor and the test driver include this header; the programs use the functions of the other
+// platform headers.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+inline constexpr int SCREEN_MAX_WIDTH = 720;
+inline constexpr int SCREEN_MAX_HEIGHT = 480;
+inline constexpr uint32_t SCREEN_MAGIC = 0x4D455244;  // "MERD"
+inline constexpr uint32_t SCREEN_LAYOUT_VERSION = 1;
+
+inline constexpr int KEY_RING_SIZE = 64;
+inline constexpr int MOUSE_RING_SIZE = 64;
+inline constexpr int TEXT_RUN_CAPACITY = 256;
+inline constexpr int TEXT_RUN_LENGTH = 96;
+
+// A key as the BIOS keyboard buffer holds it: the character (0 for an extended key) and the
+// scan code. Characters are code page 437.
+struct KeyStroke {
+  uint8_t ascii;
+  uint8_t scan;
+};
+
+// A change of the mouse buttons with the position it happened at. Changes are queued so that a
+// click of a millisecond is seen by at least one poll.
+struct MouseChange {
+  int16_t x;
+  int16_t y;
+  uint8_t buttons;  // bit 0 left, bit 1 right
+};
+
+// Where a string was written, kept so that a test can read the text on the screen. A run counts
+// as shown while the pixels of its rectangle still hash to what they were right after writing.
+struct TextRun {
+  int16_t x1, y1, x2, y2;  // pixels, inclusive
+  uint64_t pixel_hash;
+  uint8_t length;
+  char text[TEXT_RUN_LENGTH];
+};
+
+struct ScreenMemory {
+  uint32_t magic;
+  uint32_t layout_version;
+
+  // Who shows the screen. A headless screen has no window: the test driver, or nobody, looks.
+  std::atomic<int32_t> owner_pid;    // the program chain; an exec keeps the pid
+  std::atomic<int32_t> monitor_pid;  // 0 while no monitor runs
+  std::atomic<int32_t> monitor_state;  // MONITOR_* below
+  uint32_t headless;
+
+  // Video mode and what it implies.
+  int32_t mode;  // 3 and 7 are text modes
+  int32_t width;
+  int32_t height;
+  int32_t colours;  // 2 in modes 6, 8 and 15, 16 in 16 and 18
+  int32_t text_columns;
+  int32_t text_rows;
+  uint32_t palette[16];  // red bits 0-5, green 8-13, blue 16-21, each 0..63
+  uint32_t full_window;  // the monitor fills the whole display ("/full")
+
+  // Bumped by every change to pixels or palette; the monitor repaints when it moves.
+  std::atomic<uint32_t> frame;
+
+  // Input. input_seq moves with every key, mouse change or break; a program that waits for input
+  // with nothing left to read stores the sequence it has seen in idle_seq and sets waiting.
+  std::atomic<uint32_t> input_seq;
+  std::atomic<uint32_t> idle_seq;
+  std::atomic<uint32_t> waiting;
+  std::atomic<uint32_t> break_requests;  // ctrl-break, Ctrl+C or the window's close button
+
+  std::atomic<uint32_t> key_head;  // next to read
+  std::atomic<uint32_t> key_tail;  // next to write
+  KeyStroke keys[KEY_RING_SIZE];
+
+  // The mouse as the monitor sees it, and its driver's state.
+  std::atomic<int32_t> mouse_x;
+  std::atomic<int32_t> mouse_y;
+  std::atomic<uint32_t> mouse_buttons;
+  std::atomic<uint32_t> mouse_change_head;
+  std::atomic<uint32_t> mouse_change_tail;
+  MouseChange mouse_changes[MOUSE_RING_SIZE];
+  std::atomic<int32_t> mouse_cursor_level;  // shown when 0; reset sets -1, show +1, hide -1
+  std::atomic<uint32_t> mouse_cursor_generation;  // moves when the shape or visibility changes
+  int16_t mouse_hot_x, mouse_hot_y;
+  uint16_t mouse_masks[32];  // 16 screen-mask words then 16 cursor-mask words
+  int16_t mouse_min_x, mouse_max_x, mouse_min_y, mouse_max_y;
+
+  // Text written on the screen, for tests.
+  std::atomic<uint32_t> text_run_count;  // total written; the ring keeps the newest
+  TextRun text_runs[TEXT_RUN_CAPACITY];
+
+  uint8_t pixels[SCREEN_MAX_WIDTH * SCREEN_MAX_HEIGHT];  // row-major, width bytes a row
+};
+
+enum MonitorState : int32_t {
+  MONITOR_NONE = 0,
+  MONITOR_STARTING = 1,
+  MONITOR_READY = 2,
+  MONITOR_FAILED = 3,  // no display: the mode counts as one that cannot be set
+};
+
+// The block of this process: mapped at the first platform call that needs it. Never null.
+ScreenMemory& screen_memory();
+
+// The shared-memory name of the screen for a working directory (a host path).
+std::string screen_name_for_directory(const std::string& host_directory);
