@@ -111,3 +111,18 @@ ScreenMemory& screen_memory();
 
 // The shared-memory name of the screen for a working directory (a host path).
 std::string screen_name_for_directory(const std::string& host_directory);
+
+// FNV-1a over the pixels of a rectangle (inclusive, clipped to the screen): how a text run
+// knows whether it is still shown.
+inline uint64_t hash_screen_rect(const ScreenMemory& screen, int x1, int y1, int x2, int y2) {
+  uint64_t hash = 1469598103934665603ull;
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 >= screen.width) x2 = screen.width - 1;
+  if (y2 >= screen.height) y2 = screen.height - 1;
+  for (int y = y1; y <= y2; ++y) {
+    const uint8_t* row = screen.pixels + static_cast<size_t>(y) * screen.width;
+    for (int x = x1; x <= x2; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+  }
+  return hash;
+}
