@@ -1,0 +1,157 @@
+// The chain of coordinates: a data point becomes a normalised position in the graph's plot cube
+// (by graph type and axis type), a normalised position becomes a page point through the object's
+// placement, and a page point becomes a screen pixel or a plot-file device position.
+//
+// Every function here is pure: what it reads is passed in, and the result is returned.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/draw/geometry.h"
+
+// The render request's magnification: page point p shows at (p - offset) * scale.
+struct ZoomState {
+  double x_scale = 1.0;
+  double y_scale = 1.0;
+  double x_offset = 0.0;
+  double y_offset = 0.0;
+};
+
+// The view rectangle in screen pixels, both corners inclusive.
+struct ViewRect {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+};
+
+// What page_to_screen needs, with its two factors worked out once for the run.
+struct ScreenMapping {
+  ViewRect view;
+  ZoomState zoom;
+  double kx = 0.0;  // pixels per page unit along x at zoom 1: view width / 30000
+  double ky = 0.0;  // kx / aspect
+};
+
+// aspect is the screen's pixel aspect from the video settings; a value that is not a positive
+// finite number counts as 1.
+ScreenMapping make_screen_mapping(ViewRect view, ZoomState zoom, double aspect);
+
+// Pixel coordinates are clamped to -32767..32767; a non-finite coordinate maps to -32767, and
+// the drawing layer never passes one.
+PixelPoint page_to_screen(const ScreenMapping& mapping, PagePoint page);
+PagePoint screen_to_page(const ScreenMapping& mapping, PixelPoint pixel);
+
+// The page rectangle that the view rectangle covers (the drawing's page window).
+PageRect page_window_of(const ScreenMapping& mapping);
+
+// A plot-file position: truncated toward zero and clamped to -32767..32767.
+struct DevicePoint {
+  int16_t x;
+  int16_t y;
+};
+DevicePoint page_to_device(const ZoomState& zoom, PagePoint page);
+// The device length of a page length: the larger of its x and y images.
+int16_t device_length(const ZoomState& zoom, double page_length);
+
+// ---- 3-D projection -------------------------------------------------------------------------
+
+// An object's placement as the projection uses it. The matrix is stored column by column:
+// m0, m1, m2 is the image of the local x axis.
+struct Projection {
+  double origin_x = 0.0;  // page units
+  double origin_y = 0.0;
+  double size_x = 1.0;  // page units per normalised unit
+  double size_y = 1.0;
+  double size_z = 1.0;
+  std::array<double, 9> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool rotated = false;               // one of the three view angles is not 0
+  double perspective_distance = 0.0;  // page units; 0 for none (the renderer uses 56250)
+};
+
+struct Projected {
+  PagePoint page;
+  double depth;  // the rotated z, larger toward the viewer
+};
+
+Projected project_3d(const Projection& projection, Vec3 point);
+PixelPoint project_to_screen(const ScreenMapping& mapping, const Projection& projection,
+                             Vec3 point);
+
+// ---- Normalising data points ----------------------------------------------------------------
+
+enum AxisType : int {
+  AXIS_LINEAR = 0,
+  AXIS_LOG = 1,
+  AXIS_PROBABILITY = 2,
+};
+
+enum CoordinateSystem : int {
+  COORDINATES_RECTANGULAR = 0,
+  COORDINATES_CYLINDRICAL = 1,
+  COORDINATES_SPHERICAL = 2,
+};
+
+// The back plane a curve is flattened onto (a curve's data projection).
+enum PlaneCode : int {
+  PLANE_OFF = 0,
+  PLANE_YZ = 1,
+  PLANE_XZ = 2,
+  PLANE_XY = 3,
+};
+
+// What the transforms read of an axis record. Log axes keep log10 of the lowest value in
+// `minimum` and the number of decades in `maximum`.
+struct AxisScale {
+  int axis_type = AXIS_LINEAR;
+  double minimum = 0.0;
+  double maximum = 1.0;
+  double multiplier = 1.0;
+  double minor_step = 0.0;
+};
+
+// Each of these is -0.5 or 0.5: the plane of the plot cube that faces away from the viewer.
+// A flat graph has -0.5, -0.5 and 0.
+struct BackPlanes {
+  double x = -0.5;
+  double y = -0.5;
+  double z = 0.0;
+};
+
+// The current graph and curve, as the renderer sets them before drawing a curve.
+struct NormaliseContext {
+  int graph_type = 0;             // the display's graph type code
+  std::array<AxisScale, 3> axes;  // X, Y, Z
+  int coordinate_system = COORDINATES_RECTANGULAR;
+  bool angles_in_degrees = false;
+  int data_projection = PLANE_OFF;
+  int area_fill = 0;  // 0 off, 1 down, 2 left, 3 right, 4 up, 5 to the value 0
+  BackPlanes back;
+};
+
+// A percentage's position 0..1 along a normal probability axis.
+double probability_position(double percent);
+
+// The point in rectangular coordinates by its coordinate system, times each axis multiplier
+// (polar_to_x, polar_to_y and polar_to_z are its three parts).
+Vec3 polar_to_rectangular(const NormaliseContext& context, Vec3 point);
+
+double normalise_x(const NormaliseContext& context, Vec3 point);
+double normalise_y(const NormaliseContext& context, Vec3 point);
+double normalise_z(const NormaliseContext& context, Vec3 point);
+Vec3 normalise_point(const NormaliseContext& context, Vec3 point);
+// 0.45 times a bare value's fraction along the Z axis by its type.
+double normalise_z_value(const NormaliseContext& context, double value);
+
+struct CurvePoint {
+  double x;
+  double y;
+};
+// v mapped through a piecewise-linear characteristic curve; 0 for an empty curve.
+double characteristic_curve_lookup(std::span<const CurvePoint> curve, double value);
+
+// The point toward which the curve's area fill reaches from p, with the caller's reference
+// triples b and c (normalised).
+Vec3 point_on_reference_plane(const NormaliseContext& context, Vec3 p, Vec3 b, Vec3 c);
