@@ -14,8 +14,14 @@ enum DosError : int {
   DOS_ENOEXEC = 8,  // bad executable format
   DOS_ENOMEM = 12,
   DOS_EACCES = 13,  // locking or sharing violation
+  DOS_EINVAL = 22,  // any other failure
   DOS_EMFILE = 24,  // too many open files
 };
+
+// PATH as the programs see it: D:\ and then the host's entries as Z: names.
+std::vector<std::string> dos_path_entries();
+// The same joined with ";", as the environment variable reads under DOS.
+std::string dos_path_variable();
 
 // Replaces this program by another; argv[0] is passed as given. Returns only on failure, with
 // the error number. The screen, the keyboard buffer and the mouse go on.

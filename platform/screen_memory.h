@@ -14,7 +14,7 @@
 inline constexpr int SCREEN_MAX_WIDTH = 720;
 inline constexpr int SCREEN_MAX_HEIGHT = 480;
 inline constexpr uint32_t SCREEN_MAGIC = 0x4D455244;  // "MERD"
-inline constexpr uint32_t SCREEN_LAYOUT_VERSION = 1;
+inline constexpr uint32_t SCREEN_LAYOUT_VERSION = 2;
 
 inline constexpr int KEY_RING_SIZE = 64;
 inline constexpr int MOUSE_RING_SIZE = 64;
@@ -50,8 +50,8 @@ struct ScreenMemory {
   uint32_t layout_version;
 
   // Who shows the screen. A headless screen has no window: the test driver, or nobody, looks.
-  std::atomic<int32_t> owner_pid;    // the program chain; an exec keeps the pid
-  std::atomic<int32_t> monitor_pid;  // 0 while no monitor runs
+  std::atomic<int32_t> owner_pid;      // the program chain; an exec keeps the pid
+  std::atomic<int32_t> monitor_pid;    // 0 while no monitor runs; a headless screen's keeper
   std::atomic<int32_t> monitor_state;  // MONITOR_* below
   uint32_t headless;
 
@@ -75,9 +75,12 @@ struct ScreenMemory {
   std::atomic<uint32_t> waiting;
   std::atomic<uint32_t> break_requests;  // ctrl-break, Ctrl+C or the window's close button
 
+  // The keyboard buffer. A cell holds ascii | scan << 8 and is 0 while free, so that two writers
+  // (the monitor and a program stuffing keys) can share the ring: a writer reserves a cell by
+  // moving key_tail and then fills it; the reader waits for the cell to be filled.
   std::atomic<uint32_t> key_head;  // next to read
   std::atomic<uint32_t> key_tail;  // next to write
-  KeyStroke keys[KEY_RING_SIZE];
+  std::atomic<uint16_t> keys[KEY_RING_SIZE];
 
   // The mouse as the monitor sees it, and its driver's state.
   std::atomic<int32_t> mouse_x;
@@ -86,7 +89,7 @@ struct ScreenMemory {
   std::atomic<uint32_t> mouse_change_head;
   std::atomic<uint32_t> mouse_change_tail;
   MouseChange mouse_changes[MOUSE_RING_SIZE];
-  std::atomic<int32_t> mouse_cursor_level;  // shown when 0; reset sets -1, show +1, hide -1
+  std::atomic<int32_t> mouse_cursor_level;        // shown when 0; reset sets -1, show +1, hide -1
   std::atomic<uint32_t> mouse_cursor_generation;  // moves when the shape or visibility changes
   int16_t mouse_hot_x, mouse_hot_y;
   uint16_t mouse_masks[32];  // 16 screen-mask words then 16 cursor-mask words
@@ -106,11 +109,95 @@ enum MonitorState : int32_t {
   MONITOR_FAILED = 3,  // no display: the mode counts as one that cannot be set
 };
 
+// The idle protocol, by which a test driver knows that a program has dealt with its input:
+//
+//   A program about to block for input (read_key, wait_for_input) first loads input_seq, then
+//   finds the key ring and the mouse-change ring empty, then stores the loaded value in idle_seq
+//   and sets waiting to 1, and sleeps on input_seq. When it wakes it clears waiting.
+//   Whoever sends input fills the rings first and then bumps input_seq (screen_signal_input).
+//   A driver that has sent input waits until waiting == 1 and idle_seq == input_seq, or until the
+//   program has ended: then every input sent has been read and acted upon.
+//
+// A polling program sleeps through wait_for_input with a timeout, and so counts as idle too.
+
+// How a program comes by its screen, in this order:
+//   - the screen its predecessor in the chain left it: exec passes the descriptor in the
+//     environment (MERIDOVA_SCREEN_FD), and the lock on it goes along;
+//   - the named screen of the working directory, when one exists: it is locked (a second
+//     instance is refused with a message, before it writes a file), a stale one left by a killed
+//     instance is replaced, and one prepared by a test driver is taken over as it stands;
+//   - otherwise a private one in mode 18 with no window, which the first graphics mode set turns
+//     into the named screen of the directory (at the same address).
+// The owner of a named screen removes the name when it ends; a screen prepared by a test driver
+// is the driver's to remove.
+
 // The block of this process: mapped at the first platform call that needs it. Never null.
 ScreenMemory& screen_memory();
 
+// True when this process has a screen that others can see (named, not private).
+bool screen_is_shared();
+
+// Gives this process the named screen of its directory, creating it when none exists. Called
+// by the first graphics mode set; ends the program when another instance runs here.
+void share_screen();
+
+// The shared-memory name of this process's screen; empty while it is private.
+std::string shared_screen_name();
+
+// For msgline: the screen of a program running in this directory, without taking it over; it
+// becomes this process's screen_memory(). Null when no program shows a screen here.
+ScreenMemory* attach_existing_screen();
+
 // The shared-memory name of the screen for a working directory (a host path).
 std::string screen_name_for_directory(const std::string& host_directory);
+
+// A named screen held by someone who is not its program: the test driver, which prepares a
+// headless screen before it starts a program, and the monitor. Unmapped (and, when made by
+// create_headless_screen, removed) when it goes out of scope.
+struct ScreenHandle {
+  ScreenMemory* screen = nullptr;
+  int fd = -1;
+  std::string name;
+  bool remove_at_end = false;
+
+  ScreenHandle() = default;
+  ScreenHandle(ScreenHandle&& other) noexcept;
+  ScreenHandle& operator=(ScreenHandle&& other) noexcept;
+  ScreenHandle(const ScreenHandle&) = delete;
+  ScreenHandle& operator=(const ScreenHandle&) = delete;
+  ~ScreenHandle();
+};
+
+// Creates the screen of a directory for a test driver: headless, mode 18, with keeper_pid as
+// the one who shows it (a program ends when its keeper has gone). Fails (no screen) when a
+// program already runs there.
+ScreenHandle create_headless_screen(const std::string& host_directory, int keeper_pid);
+
+// Maps an existing screen by name, for the monitor. No screen when there is none.
+ScreenHandle open_screen_by_name(const std::string& name);
+
+// Puts the state of a fresh screen in place: mode 18 (640 x 480, 16 colours, 80 x 30), the
+// default palette, a black picture, empty rings, the mouse cursor hidden.
+void reset_screen(ScreenMemory& screen);
+
+// The rings, for whoever feeds or reads input. The push functions do not signal; after filling
+// the rings the sender calls screen_signal_input once.
+bool screen_push_key(ScreenMemory& screen, KeyStroke key);
+bool screen_pop_key(ScreenMemory& screen, KeyStroke& key);
+bool screen_key_waiting(const ScreenMemory& screen);
+bool screen_push_mouse_change(ScreenMemory& screen, MouseChange change);
+bool screen_pop_mouse_change(ScreenMemory& screen, MouseChange& change);
+bool screen_mouse_change_waiting(const ScreenMemory& screen);
+
+// Bumps input_seq and wakes every process that sleeps on it.
+void screen_signal_input(ScreenMemory& screen);
+
+// Sleeps while input_seq still equals seen, at most timeout_ms (negative: no limit). Keeps the
+// idle protocol above. Returns at once when input_seq has moved.
+void screen_wait_input(ScreenMemory& screen, uint32_t seen, int timeout_ms);
+
+// True when the process with this id still runs (a zombie counts as gone only once reaped).
+bool process_alive(int pid);
 
 // FNV-1a over the pixels of a rectangle (inclusive, clipped to the screen): how a text run
 // knows whether it is still shown.

@@ -1,0 +1,57 @@
+// The keyboard: the BIOS buffer in the screen memory, fed by the monitor or the test driver.
+#include "platform/keyboard.h"
+
+#include "platform/ctrl_break.h"
+#include "platform/monitor_link.h"
+
+namespace {
+
+// How long a waiting program sleeps at most before it looks whether its monitor still runs.
+constexpr int LIVENESS_INTERVAL_MS = 250;
+
+// The console calls' common first step.
+void attend_console() {
+  deliver_break_request();
+  check_monitor_alive();
+}
+
+}  // namespace
+
+bool key_waiting() {
+  attend_console();
+  return screen_key_waiting(screen_memory());
+}
+
+KeyStroke read_key() {
+  ScreenMemory& screen = screen_memory();
+  for (;;) {
+    attend_console();
+    uint32_t seen = screen.input_seq.load();
+    KeyStroke key{};
+    if (screen_pop_key(screen, key)) return key;
+    screen_wait_input(screen, seen, LIVENESS_INTERVAL_MS);
+  }
+}
+
+void wait_for_input(int timeout_ms) {
+  ScreenMemory& screen = screen_memory();
+  attend_console();
+  uint32_t seen = screen.input_seq.load();
+  if (screen_key_waiting(screen) || screen_mouse_change_waiting(screen)) return;
+  int waited = 0;
+  while (timeout_ms < 0 || waited < timeout_ms) {
+    int slice = LIVENESS_INTERVAL_MS;
+    if (timeout_ms >= 0 && timeout_ms - waited < slice) slice = timeout_ms - waited;
+    screen_wait_input(screen, seen, slice);
+    waited += slice;
+    if (screen.input_seq.load() != seen) return;
+    attend_console();
+  }
+}
+
+bool push_key(KeyStroke key) {
+  ScreenMemory& screen = screen_memory();
+  if (!screen_push_key(screen, key)) return false;
+  screen_signal_input(screen);
+  return true;
+}
