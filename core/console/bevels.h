@@ -1,5 +1,5 @@
 // The 3-D look: raised boxes (buttons, the title plate) and sunken borders (fields, panels),
-// light from the top left.
+// light from the top left. Drawn solid, whatever the line style, write mode or fill mask.
 #pragma once
 
 // Face in colour 7 inside a two-pixel bevel: colour 15 on the left and top, 8 on the right and

@@ -48,6 +48,9 @@ extern const CursorMasks HOURGLASS_CURSOR;
 bool queue_event(KeyQueue& queue, EventCode event);  // false when full
 EventCode take_queued_event(KeyQueue& queue);        // EV_NONE when empty
 
+// Puts the keys still queued back into the keyboard buffer, so that they reach the next program.
+void return_queued_keys(Console& console);
+
 // Mouse set-up. Nothing happens, and the result is false, unless mouse_enabled (the video
 // settings' mouse item) is set and a driver is installed and finds a mouse; then the cursor gets
 // the shape, the ranges become the screen, and the cursor is shown.

@@ -43,9 +43,9 @@ struct RenderRequest {
   int screen_font = 0;  // stroke font ids: 0 Simplex, 1 Modern, 2 Times
   int plot_font = 0;
   int full_screen = 0;
-  int reentry_count = 0;                   // as read: 0 to 3
-  std::string output_name;                 // written as "NONE" when empty
-  std::vector<std::string> reentry_lines;  // at most 3: the command path the editor re-enters
+  std::string output_name;  // written as "NONE" when empty
+  // At most 3: the command path the resumed editor re-enters. Their number is item 23.
+  std::vector<std::string> reentry_lines;
 };
 
 // The text of the file, with LF line ends (written as CR LF). Nullopt when a word is longer
@@ -67,6 +67,7 @@ enum RequestReader {
 // Reads the request. Nullopt when the file cannot be opened. Reading stops at the first item
 // that does not read as its kind; the items after it keep the defaults of RenderRequest. A word
 // is cut to 79 characters, the re-entry count to 0..3, an integer to 16 bits, and a scale that
-// is zero or not finite reads as 1, an offset that is not finite as 0.
+// is zero or not finite reads as 1, an offset that is not finite as 0. Only the editor's reader
+// reads the re-entry lines.
 std::optional<RenderRequest> read_render_request(std::string_view file_name, RequestReader reader);
-std::optional<RenderRequest> parse_render_request(std::string_view text, RequestReader reader);
+RenderRequest parse_render_request(std::string_view text, RequestReader reader);

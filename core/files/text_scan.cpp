@@ -1,0 +1,80 @@
+#include "core/files/text_scan.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void skip_space(TextScanner& scanner) {
+  while (scanner.position < scanner.text.size() && is_space(scanner.text[scanner.position])) {
+    ++scanner.position;
+  }
+}
+
+// A leading sign, which from_chars does not take: +1 or -1, and the position moves past it.
+int take_sign(std::string_view text, size_t& position) {
+  if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+    return text[position++] == '-' ? -1 : 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::optional<int> scan_int(TextScanner& scanner) {
+  skip_space(scanner);
+  size_t position = scanner.position;
+  int sign = take_sign(scanner.text, position);
+  const char* first = scanner.text.data() + position;
+  const char* last = scanner.text.data() + scanner.text.size();
+  if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  int64_t magnitude = 0;
+  auto [end, error] = std::from_chars(first, last, magnitude);
+  if (end == first) return std::nullopt;
+  // Digits past what 64 bits hold still end in a clamped value.
+  if (error == std::errc::result_out_of_range) magnitude = INT64_MAX;
+  scanner.position = static_cast<size_t>(end - scanner.text.data());
+  int64_t value = sign * magnitude;
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
+  return static_cast<int>(value);
+}
+
+std::optional<double> scan_double(TextScanner& scanner) {
+  skip_space(scanner);
+  size_t position = scanner.position;
+  int sign = take_sign(scanner.text, position);
+  const char* first = scanner.text.data() + position;
+  const char* last = scanner.text.data() + scanner.text.size();
+  if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (end == first) return std::nullopt;
+  scanner.position = static_cast<size_t>(end - scanner.text.data());
+  // Out of range: from_chars leaves the value alone; the conversion of C gives the infinity or 0.
+  if (error == std::errc::result_out_of_range) {
+    bool huge = false;
+    for (const char* c = first; c != end; ++c) {
+      if (*c == 'e' || *c == 'E') {
+        huge = c + 1 != end && c[1] != '-';
+        break;
+      }
+    }
+    value = huge ? HUGE_VAL : 0.0;
+  }
+  return sign * value;
+}
+
+std::optional<std::string> scan_word(TextScanner& scanner, size_t max_length) {
+  skip_space(scanner);
+  size_t start = scanner.position;
+  while (scanner.position < scanner.text.size() && !is_space(scanner.text[scanner.position])) {
+    ++scanner.position;
+  }
+  if (scanner.position == start) return std::nullopt;
+  size_t length = scanner.position - start;
+  return std::string(scanner.text.substr(start, length < max_length ? length : max_length));
+}
