@@ -46,9 +46,10 @@ struct Raster {
 
   // Scratch for fills, sized once for the view: crossings bucketed by row.
   std::vector<int32_t> crossing_x;
-  std::vector<int32_t> crossing_row;
-  std::vector<int32_t> row_count;
-  std::vector<int32_t> row_start;
+  std::vector<int32_t> crossing_row;  // row within the view
+  std::vector<int32_t> sorted_x;      // the crossings in row order
+  std::vector<int32_t> row_start;     // one more than the view's rows
+  std::vector<int32_t> row_next;
 };
 
 Raster make_raster(Surface surface, ViewRect view);

@@ -1,0 +1,692 @@
+// Scan conversion of the drawing layer's paths: dashed Bresenham lines, mitred and round-pen
+// wide lines, even-odd fill and discs, all clipped to the view.
+//
+// Lines are walked in closed form: the pixel at step k of a Bresenham line is known without
+// walking the steps before it, so a line is cut to the view before its first pixel and a long
+// line far outside costs nothing. Pixels are written into the surface bytes directly.
+#include "core/draw/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "core/draw/clipping.h"
+#include "core/draw/drawing.h"
+
+namespace {
+
+// ---- Bresenham in closed form ----------------------------------------------------------------
+
+// The ordinary integer Bresenham walk from a to b: `major` steps along the longer axis, the
+// error term starting at major / 2. After k steps the minor axis has moved
+// ceil((k * minor - e0) / major) times.
+struct LineWalk {
+  int64_t x0, y0;
+  int sx, sy;  // -1, 0 or 1
+  int64_t major, minor;
+  bool x_major;
+  int64_t e0;
+};
+
+LineWalk make_walk(PixelPoint a, PixelPoint b) {
+  int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  LineWalk w{};
+  w.x0 = a.x;
+  w.y0 = a.y;
+  w.sx = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+  w.sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  w.x_major = std::llabs(dx) >= std::llabs(dy);
+  w.major = std::max(std::llabs(dx), std::llabs(dy));
+  w.minor = std::min(std::llabs(dx), std::llabs(dy));
+  w.e0 = w.major / 2;
+  return w;
+}
+
+int64_t minor_moves(const LineWalk& w, int64_t k) {
+  if (w.major == 0) return 0;
+  return (k * w.minor - w.e0 + w.major - 1) / w.major;
+}
+
+// The first step at which the minor axis has moved t times; past the end when it never does.
+int64_t first_step_with_moves(const LineWalk& w, int64_t t) {
+  if (t <= 0) return 0;
+  if (w.minor == 0) return w.major + 1;
+  return ((t - 1) * w.major + w.e0) / w.minor + 1;
+}
+
+PixelPoint walk_point(const LineWalk& w, int64_t k) {
+  int64_t m = minor_moves(w, k);
+  if (w.x_major) return {static_cast<int>(w.x0 + w.sx * k), static_cast<int>(w.y0 + w.sy * m)};
+  return {static_cast<int>(w.x0 + w.sx * m), static_cast<int>(w.y0 + w.sy * k)};
+}
+
+// Steps k in [first, last] where the coordinate start + s * k lies in lo..hi.
+bool steps_in_range(int64_t start, int s, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+  if (s == 0) return start >= lo && start <= hi;
+  if (s > 0) {
+    first = std::max(first, lo - start);
+    last = std::min(last, hi - start);
+  } else {
+    first = std::max(first, start - hi);
+    last = std::min(last, start - lo);
+  }
+  return first <= last;
+}
+
+// The steps of the walk whose pixels lie in the view; false when none do.
+bool visible_steps(const LineWalk& w, const ViewRect& v, int64_t& first, int64_t& last) {
+  first = 0;
+  last = w.major;
+  int64_t major_start = w.x_major ? w.x0 : w.y0;
+  int major_sign = w.x_major ? w.sx : w.sy;
+  int64_t major_lo = w.x_major ? v.x1 : v.y1, major_hi = w.x_major ? v.x2 : v.y2;
+  if (!steps_in_range(major_start, major_sign, major_lo, major_hi, first, last)) return false;
+
+  int64_t minor_start = w.x_major ? w.y0 : w.x0;
+  int minor_sign = w.x_major ? w.sy : w.sx;
+  int64_t minor_lo = w.x_major ? v.y1 : v.x1, minor_hi = w.x_major ? v.y2 : v.x2;
+  // The minor coordinate moves monotonically by minor_moves(k); turn the view's band into a
+  // band of move counts.
+  int64_t t_lo, t_hi;
+  if (minor_sign >= 0) {
+    t_lo = minor_lo - minor_start;
+    t_hi = minor_hi - minor_start;
+  } else {
+    t_lo = minor_start - minor_hi;
+    t_hi = minor_start - minor_lo;
+  }
+  if (minor_sign == 0) return t_lo <= 0 && t_hi >= 0 && first <= last;
+  first = std::max(first, first_step_with_moves(w, t_lo));
+  last = std::min(last, first_step_with_moves(w, t_hi + 1) - 1);
+  return first <= last;
+}
+
+int wrap_phase(int64_t position, int cycle) {
+  int64_t p = position % cycle;
+  return static_cast<int>(p < 0 ? p + cycle : p);
+}
+
+struct LinePen {
+  uint16_t mask;
+  int pixels_per_bit;
+  uint8_t pixel;
+};
+
+// Draws the visible steps of the walk; returns the dash position of its last step.
+int draw_walk(Raster& r, const LineWalk& w, const LinePen& pen, int phase) {
+  int cycle = 16 * pen.pixels_per_bit;
+  int end_phase = wrap_phase(int64_t{phase} + w.major, cycle);
+  if (pen.mask == 0) return end_phase;
+  int64_t first, last;
+  if (!visible_steps(w, r.view, first, last)) return end_phase;
+
+  PixelPoint start = walk_point(w, first);
+  int64_t error = w.e0 - first * w.minor + minor_moves(w, first) * w.major;
+  const int stride = r.surface.stride;
+  uint8_t* pixel = r.surface.pixels + static_cast<ptrdiff_t>(start.y) * stride + start.x;
+  ptrdiff_t major_step = w.x_major ? w.sx : w.sy * stride;
+  ptrdiff_t minor_step = w.x_major ? w.sy * stride : w.sx;
+  int64_t count = last - first + 1;
+
+  if (pen.mask == 0xFFFF) {
+    for (int64_t i = 0; i < count; ++i) {
+      *pixel = pen.pixel;
+      pixel += major_step;
+      error -= w.minor;
+      if (error < 0) {
+        error += w.major;
+        pixel += minor_step;
+      }
+    }
+    return end_phase;
+  }
+  int position = wrap_phase(int64_t{phase} + first, cycle);
+  for (int64_t i = 0; i < count; ++i) {
+    if ((pen.mask >> (position / pen.pixels_per_bit)) & 1u) *pixel = pen.pixel;
+    if (++position == cycle) position = 0;
+    pixel += major_step;
+    error -= w.minor;
+    if (error < 0) {
+      error += w.major;
+      pixel += minor_step;
+    }
+  }
+  return end_phase;
+}
+
+int line_dashed(Raster& r, PixelPoint a, PixelPoint b, const LinePen& pen, int phase) {
+  const ViewRect& v = r.view;
+  int end_phase;
+  // A line whose box misses the view costs nothing but its length in the pattern.
+  if (std::max(a.x, b.x) < v.x1 || std::min(a.x, b.x) > v.x2 || std::max(a.y, b.y) < v.y1 ||
+      std::min(a.y, b.y) > v.y2) {
+    int64_t length = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
+    end_phase = wrap_phase(int64_t{phase} + length, 16 * pen.pixels_per_bit);
+  } else {
+    end_phase = draw_walk(r, make_walk(a, b), pen, phase);
+  }
+  return end_phase;
+}
+
+LinePen line_pen(const Raster& r, const Pen& pen) {
+  return {static_cast<uint16_t>(pen.dash_mask), r.pixels_per_dash_bit,
+          r.surface.pixel_of_colour[pen.colour & 15]};
+}
+
+void mark_drawn(Raster& r) {
+  if (r.surface.frame != nullptr) r.surface.frame->fetch_add(1, std::memory_order_release);
+}
+
+// ---- Screen images of page lengths ------------------------------------------------------------
+
+// The pixel offset of a page vector: screen image of v minus screen image of (0, 0), worked
+// out unclamped so that a far view origin does not bend it.
+PixelPoint screen_delta(const ScreenMapping& m, PagePoint v) {
+  double fx = m.zoom.x_scale * m.kx, fy = m.zoom.y_scale * m.ky;
+  double dx = std::trunc((v.x - m.zoom.x_offset) * fx) - std::trunc(-m.zoom.x_offset * fx);
+  double dy = std::trunc((v.y - m.zoom.y_offset) * fy) - std::trunc(-m.zoom.y_offset * fy);
+  constexpr double LIMIT = 65534.0;  // the widest span clamped pixel coordinates can have
+  return {static_cast<int>(std::clamp(dx, -LIMIT, LIMIT)),
+          static_cast<int>(std::clamp(dy, -LIMIT, LIMIT))};
+}
+
+PixelPoint offset(PixelPoint p, PixelPoint d) { return {p.x + d.x, p.y + d.y}; }
+
+PixelPoint screen_of(const Drawing& d, PagePoint p) { return page_to_screen(d.mapping, p); }
+
+PagePoint page_of(const PathPoint& p) { return {p.page_x, p.page_y}; }
+
+bool box_meets_window(PagePoint p, PagePoint q, const PageRect& w) {
+  return std::max(p.x, q.x) >= w.x_min && std::min(p.x, q.x) <= w.x_max &&
+         std::max(p.y, q.y) >= w.y_min && std::min(p.y, q.y) <= w.y_max;
+}
+
+// ---- Quadrilateral fill -----------------------------------------------------------------------
+
+// The points of a Bresenham line with each diagonal step split in two (x first, then y), so that
+// lines drawn from successive points leave no gaps.
+struct EdgeWalker {
+  LineWalk walk;
+  int64_t step = 0;
+  bool half = false;  // the x move of a diagonal step is done, the y move is next
+  PixelPoint point;
+};
+
+EdgeWalker make_edge_walker(PixelPoint a, PixelPoint b) {
+  return {.walk = make_walk(a, b), .point = a};
+}
+
+bool edge_done(const EdgeWalker& e) { return e.step >= e.walk.major && !e.half; }
+
+void edge_advance(EdgeWalker& e) {
+  if (e.half) {
+    e.point = walk_point(e.walk, e.step);
+    e.half = false;
+    return;
+  }
+  PixelPoint next = walk_point(e.walk, e.step + 1);
+  ++e.step;
+  if (next.x != e.point.x && next.y != e.point.y) {
+    e.point.x = next.x;
+    e.half = true;
+  } else {
+    e.point = next;
+  }
+}
+
+// Lines from the start edge a0-b0 to the end edge a1-b1, each starting at the phase held on
+// entry; a list that runs out goes on along b0-b1 (or b1-b0) until both have run out.
+void fill_quadrilateral(Drawing& d, PagePoint a0, PagePoint a1, PagePoint b1, PagePoint b0) {
+  Raster& r = d.raster;
+  PixelPoint sa0 = screen_of(d, a0), sa1 = screen_of(d, a1);
+  PixelPoint sb0 = screen_of(d, b0), sb1 = screen_of(d, b1);
+  LinePen pen = line_pen(r, d.path.pen);
+  int entry_phase = d.path.dash_phase;
+  EdgeWalker first = make_edge_walker(sa0, sb0);
+  EdgeWalker second = make_edge_walker(sa1, sb1);
+  bool first_on_base = false, second_on_base = false;
+  for (;;) {
+    d.path.dash_phase = line_dashed(r, first.point, second.point, pen, entry_phase);
+    bool first_out = first_on_base || edge_done(first);
+    bool second_out = second_on_base || edge_done(second);
+    if (first_out && second_out) break;
+    if (!first_on_base && edge_done(first)) {
+      first = make_edge_walker(sb0, sb1);
+      first_on_base = true;
+    }
+    if (!second_on_base && edge_done(second)) {
+      second = make_edge_walker(sb1, sb0);
+      second_on_base = true;
+    }
+    if (!edge_done(first)) edge_advance(first);
+    if (!edge_done(second)) edge_advance(second);
+  }
+}
+
+// ---- Mitred chain -----------------------------------------------------------------------------
+
+struct EdgePair {
+  PagePoint a;
+  PagePoint b;
+};
+
+// The two corners at the end P of a segment leaving P toward `toward`: A on the side
+// h (dy, -dx) / L, B opposite; a square cap moves both back by h along the segment.
+EdgePair end_corners(PagePoint p, PagePoint toward, double h, int cap) {
+  double dx = toward.x - p.x, dy = toward.y - p.y;
+  double length = std::hypot(dx, dy);
+  double ux = 1.0, uy = 0.0;
+  if (length != 0.0) {
+    ux = dx / length;
+    uy = dy / length;
+  }
+  double ex = h * ux, ey = h * uy;
+  if (cap == CAP_SQUARE) {
+    return {{p.x - ex + ey, p.y - ey - ex}, {p.x - ex - ey, p.y - ey + ex}};
+  }
+  return {{p.x + ey, p.y - ex}, {p.x - ey, p.y + ex}};
+}
+
+PagePoint side_offset(PagePoint at, double dx, double dy, double h) {
+  double length = std::hypot(dx, dy);
+  return {at.x + h * dy / length, at.y - h * dx / length};
+}
+
+// The mitre point at Q on the A side of the chain P -> Q -> R (no mitre limit).
+PagePoint mitre_point(PagePoint p, PagePoint q, PagePoint r, double h) {
+  bool p_is_q = p.x == q.x && p.y == q.y, q_is_r = q.x == r.x && q.y == r.y;
+  double dx1 = q.x - p.x, dy1 = q.y - p.y, dx2 = r.x - q.x, dy2 = r.y - q.y;
+  if (p_is_q && q_is_r) return {q.x, q.y - h};
+  if (p_is_q) return side_offset(q, dx2, dy2, h);
+  if (q_is_r) return side_offset(q, dx1, dy1, h);
+  double det = dx2 * dy1 - dy2 * dx1;
+  if (det == 0.0) return side_offset(q, dx1, dy1, h);
+  PagePoint a = side_offset(p, dx1, dy1, h), b = side_offset(q, dx2, dy2, h);
+  return {((b.y - a.y) * dx2 * dx1 - b.x * dy2 * dx1 + a.x * dx2 * dy1) / det,
+          ((b.x - a.x) * dy2 * dy1 - b.y * dx2 * dy1 + a.y * dy2 * dx1) / -det};
+}
+
+void stroke_mitred(Drawing& d, int first, int count) {
+  const Pen& pen = d.path.pen;
+  const auto& pts = d.path.points;
+  double h = pen.line_width * 0.5;
+  PagePoint p0 = page_of(pts[first]), p1 = page_of(pts[first + 1]);
+  EdgePair start = end_corners(p0, p1, h, pen.line_cap);
+  PagePoint a = start.a, b = start.b;
+  for (int i = first; i + 1 < first + count; ++i) {
+    if (drawing_aborted(d)) return;
+    PagePoint p = page_of(pts[i]), q = page_of(pts[i + 1]);
+    PagePoint next_a, next_b;
+    if (i + 2 < first + count) {
+      next_a = mitre_point(p, q, page_of(pts[i + 2]), h);
+      next_b = {2 * q.x - next_a.x, 2 * q.y - next_a.y};
+    } else {
+      EdgePair end = end_corners(q, p, h, pen.line_cap);
+      next_a = end.b;
+      next_b = end.a;
+    }
+    if (box_meets_window(p, q, d.page_window)) fill_quadrilateral(d, a, next_a, next_b, b);
+    a = next_a;
+    b = next_b;
+  }
+}
+
+// ---- Round pen -------------------------------------------------------------------------------
+
+void build_pen(Raster& r, const ScreenMapping& m, float width) {
+  PixelPoint down = screen_delta(m, {0.0, width}), across = screen_delta(m, {width, 0.0});
+  double r1 = std::hypot(down.x, down.y), r2 = std::hypot(across.x, across.y);
+  int n = static_cast<int>((r1 + r2) * 2.25 + 1.0);
+  if (n % 2 != 0) ++n;
+  double h = width * 0.5;
+  r.pen.resize(n);
+  for (int i = 0; i < n; ++i) {
+    double angle = i * 2.0 * std::numbers::pi / n;
+    r.pen[i] = screen_delta(m, {std::sin(angle) * h, std::cos(angle) * h});
+  }
+  r.pen_width = width;
+}
+
+int pen_index(int64_t i, int n) { return static_cast<int>(((i % n) + n) % n); }
+
+// The segment's capsule as n/2 lines parallel to it, one per pair of opposite pen points.
+void stroke_round_segment(Drawing& d, PagePoint p, PagePoint q) {
+  Raster& r = d.raster;
+  const Pen& pen = d.path.pen;
+  double h = std::fabs(pen.line_width * 0.5);
+  // Cut the centre line to the window grown by the pen, so that its screen images stay true;
+  // the pattern is carried past the part cut off at the start.
+  PageRect grown{d.page_window.x_min - h, d.page_window.y_min - h, d.page_window.x_max + h,
+                 d.page_window.y_max + h};
+  auto visible = clip_segment_to_rect({p, q}, grown);
+  if (!visible) return;
+  PixelPoint cut = screen_delta(d.mapping, {visible->from.x - p.x, visible->from.y - p.y});
+  int64_t skipped = std::max(std::abs(cut.x), std::abs(cut.y));
+
+  if (r.pen_width != pen.line_width || r.pen.empty()) build_pen(r, d.mapping, pen.line_width);
+  int n = static_cast<int>(r.pen.size());
+  PixelPoint sp = screen_of(d, visible->from), sq = screen_of(d, visible->to);
+  int64_t start = 0;
+  if (p.x != q.x || p.y != q.y) {
+    start = static_cast<int64_t>(-n * std::atan2(q.y - p.y, q.x - p.x) / (2 * std::numbers::pi));
+  }
+  int cycle = 16 * r.pixels_per_dash_bit;
+  int base = wrap_phase(d.path.dash_phase + skipped, cycle);
+  int64_t centre_count = std::max(std::abs(sq.x - sp.x), std::abs(sq.y - sp.y)) + 1;
+  LinePen line = line_pen(r, pen);
+  auto draw_offset_line = [&](PixelPoint from, PixelPoint to) {
+    int64_t count = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) + 1;
+    int phase = wrap_phase(base + (centre_count - count) / 2, cycle);
+    d.path.dash_phase = line_dashed(r, from, to, line, phase);
+  };
+  int64_t j0 = start - 1, j1 = start;
+  PixelPoint previous0{}, previous1{};
+  for (int i = 0; i < n / 2; ++i, --j0, ++j1) {
+    PixelPoint pen0 = r.pen[pen_index(j0, n)], pen1 = r.pen[pen_index(j1, n)];
+    bool moved_diagonally = i > 0 && ((pen0.x != previous0.x && pen0.y != previous0.y) ||
+                                      (pen1.x != previous1.x && pen1.y != previous1.y));
+    if (moved_diagonally) {
+      draw_offset_line(offset(sp, {pen0.x, previous0.y}), offset(sq, {pen1.x, previous1.y}));
+    }
+    draw_offset_line(offset(sp, pen0), offset(sq, pen1));
+    previous0 = pen0;
+    previous1 = pen1;
+  }
+}
+
+// ---- Hairlines -------------------------------------------------------------------------------
+
+void stroke_hairline(Drawing& d, int first, int count) {
+  LinePen pen = line_pen(d.raster, d.path.pen);
+  const auto& pts = d.path.points;
+  for (int i = first; i + 1 < first + count; ++i) {
+    if (drawing_aborted(d)) return;
+    auto visible = clip_segment_to_rect({page_of(pts[i]), page_of(pts[i + 1])}, d.page_window);
+    if (!visible) continue;
+    d.path.dash_phase = line_dashed(d.raster, screen_of(d, visible->from),
+                                    screen_of(d, visible->to), pen, d.path.dash_phase);
+  }
+}
+
+// ---- Fill -------------------------------------------------------------------------------------
+
+constexpr int ROW_CROSSING_LIMIT = 150;
+
+void add_crossing(Raster& r, int& count, int x, int y) {
+  if (count >= static_cast<int>(r.crossing_x.size())) return;
+  r.crossing_x[count] = x;
+  r.crossing_row[count] = y - r.view.y1;
+  ++count;
+}
+
+// One crossing per scan line of the line a -> b (rows already inside the view): the point with
+// the smallest x on that line.
+void add_edge_crossings(Raster& r, int& count, PixelPoint a, PixelPoint b) {
+  LineWalk w = make_walk(a, b);
+  if (!w.x_major) {
+    for (int64_t k = 0; k <= w.major; ++k) {
+      PixelPoint p = walk_point(w, k);
+      add_crossing(r, count, p.x, p.y);
+    }
+    return;
+  }
+  // Each row holds a run of steps; the smallest x is at one end of the run.
+  for (int64_t t = 0; t <= w.minor; ++t) {
+    int64_t first = first_step_with_moves(w, t);
+    int64_t last = std::min(first_step_with_moves(w, t + 1) - 1, w.major);
+    int64_t k = w.sx >= 0 ? first : last;
+    PixelPoint p = walk_point(w, k);
+    add_crossing(r, count, p.x, p.y);
+  }
+}
+
+// x on the edge at row y, the product in 64 bits and the division truncated.
+int edge_x_at(PixelPoint low, PixelPoint high, int y) {
+  return static_cast<int>(low.x +
+                          int64_t{y - low.y} * (high.x - low.x) / (int64_t{high.y} - low.y));
+}
+
+bool same_pixel(const PathPoint& a, const PathPoint& b) {
+  return a.screen_x == b.screen_x && a.screen_y == b.screen_y;
+}
+
+PixelPoint pixel_of(const PathPoint& p) { return {p.screen_x, p.screen_y}; }
+
+// The crossings of one subpath's edges, each vertex passed through counted once.
+void subpath_crossings(Drawing& d, int first, int size, int& count) {
+  Raster& r = d.raster;
+  const auto& pts = d.path.points;
+  LinePen pen = line_pen(r, d.path.pen);
+  bool closed = same_pixel(pts[first], pts[first + size - 1]);
+  for (int i = 0; i + 1 < size; ++i) {
+    if (drawing_aborted(d)) return;
+    PixelPoint a = pixel_of(pts[first + i]), b = pixel_of(pts[first + i + 1]);
+    // Every filled area also gets its outline in the current colour and dash.
+    d.path.dash_phase = line_dashed(r, a, b, pen, d.path.dash_phase);
+    if (a.y == b.y) continue;
+
+    // The vertex after b whose y differs from b's, going round the subpath.
+    int j = i + 1;
+    PixelPoint after = a;
+    for (int steps = 0; steps < size; ++steps) {
+      j = j + 1 < size ? j + 1 : (closed ? 1 : 0);
+      PixelPoint v = pixel_of(pts[first + j]);
+      if (v.y != b.y) {
+        after = v;
+        break;
+      }
+    }
+    bool extremum = (after.y - b.y > 0) == (a.y - b.y > 0);
+
+    PixelPoint from = a, to = b;
+    PixelPoint low = a.y < b.y ? a : b, high = a.y < b.y ? b : a;
+    if (high.y < r.view.y1 || low.y > r.view.y2) continue;
+    auto cut = [&](PixelPoint& end) {
+      if (end.y < r.view.y1) end = {edge_x_at(low, high, r.view.y1), r.view.y1};
+      if (end.y > r.view.y2) end = {edge_x_at(low, high, r.view.y2), r.view.y2};
+    };
+    cut(from);
+    cut(to);
+    bool b_kept = to.y == b.y;
+    int before = count;
+    add_edge_crossings(r, count, from, to);
+    if (!extremum && b_kept && count > before) --count;
+  }
+}
+
+void shell_sort(int32_t* values, int n) {
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    for (int i = gap; i < n; ++i) {
+      int32_t value = values[i];
+      int j = i;
+      for (; j >= gap && values[j - gap] > value; j -= gap) values[j] = values[j - gap];
+      values[j] = value;
+    }
+  }
+}
+
+// Spans between the first and second crossing of each row, the third and fourth, and so on.
+void fill_rows(Drawing& d, int count) {
+  Raster& r = d.raster;
+  int rows = r.view.y2 - r.view.y1 + 1;
+  // Bucket the crossings by row, each row keeping the order they were found in.
+  std::fill(r.row_start.begin(), r.row_start.begin() + rows + 1, 0);
+  int lowest = rows, highest = -1;
+  for (int i = 0; i < count; ++i) {
+    int row = r.crossing_row[i];
+    ++r.row_start[row + 1];
+    lowest = std::min(lowest, row);
+    highest = std::max(highest, row);
+  }
+  for (int row = 0; row < rows; ++row) r.row_start[row + 1] += r.row_start[row];
+  std::copy(r.row_start.begin(), r.row_start.begin() + rows, r.row_next.begin());
+  for (int i = 0; i < count; ++i) r.sorted_x[r.row_next[r.crossing_row[i]]++] = r.crossing_x[i];
+
+  uint8_t pixel = r.surface.pixel_of_colour[d.path.pen.colour & 15];
+  std::array<int32_t, ROW_CROSSING_LIMIT> line;
+  for (int row = lowest; row <= highest; ++row) {
+    if (drawing_aborted(d)) return;
+    int n = std::min(r.row_start[row + 1] - r.row_start[row], ROW_CROSSING_LIMIT);
+    std::copy_n(r.sorted_x.begin() + r.row_start[row], n, line.begin());
+    shell_sort(line.data(), n);
+    uint8_t* row_pixels =
+        r.surface.pixels + static_cast<ptrdiff_t>(row + r.view.y1) * r.surface.stride;
+    for (int i = 0; i + 1 < n; i += 2) {
+      int x1 = std::max(line[i], r.view.x1), x2 = std::min(line[i + 1], r.view.x2);
+      if (x1 <= x2) std::fill(row_pixels + x1, row_pixels + x2 + 1, pixel);
+    }
+  }
+}
+
+bool view_is_empty(const ViewRect& v) { return v.x2 < v.x1 || v.y2 < v.y1; }
+
+}  // namespace
+
+// ---- Public operations ----------------------------------------------------------------------
+
+Raster make_raster(Surface surface, ViewRect view) {
+  Raster r;
+  r.surface = surface;
+  if (surface.pixels == nullptr) {
+    r.view = {0, 0, -1, -1};
+    return r;
+  }
+  r.view = {std::max(view.x1, 0), std::max(view.y1, 0), std::min(view.x2, surface.width - 1),
+            std::min(view.y2, surface.height - 1)};
+  if (view_is_empty(r.view)) return r;
+  // Each edge of a fill adds at most one crossing a row, and a fill has fewer edges than the
+  // path has points: the buffers never need to grow.
+  int rows = r.view.y2 - r.view.y1 + 1;
+  size_t capacity = static_cast<size_t>(PATH_MAX_POINTS) * rows;
+  r.crossing_x.resize(capacity);
+  r.crossing_row.resize(capacity);
+  r.sorted_x.resize(capacity);
+  r.row_start.resize(rows + 1);
+  r.row_next.resize(rows);
+  return r;
+}
+
+void set_pixel_clipped(Raster& r, int x, int y, int colour) {
+  const ViewRect& v = r.view;
+  if (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2) return;
+  r.surface.pixels[static_cast<ptrdiff_t>(y) * r.surface.stride + x] =
+      r.surface.pixel_of_colour[colour & 15];
+}
+
+void fill_span_clipped(Raster& r, int y, int x1, int x2, int colour) {
+  const ViewRect& v = r.view;
+  if (y < v.y1 || y > v.y2 || x2 < v.x1 || x1 > v.x2) return;
+  x1 = std::max(x1, v.x1);
+  x2 = std::min(x2, v.x2);
+  uint8_t* row = r.surface.pixels + static_cast<ptrdiff_t>(y) * r.surface.stride;
+  std::fill(row + x1, row + x2 + 1, r.surface.pixel_of_colour[colour & 15]);
+}
+
+int draw_line_dashed(Raster& r, PixelPoint a, PixelPoint b, const DashPen& pen, int phase) {
+  LinePen line{pen.mask, std::max(pen.pixels_per_bit, 1),
+               r.surface.pixel_of_colour[pen.colour & 15]};
+  int cycle = 16 * line.pixels_per_bit;
+  int end = line_dashed(r, a, b, line, wrap_phase(phase, cycle));
+  mark_drawn(r);
+  return end;
+}
+
+void path_stroke_on_screen(Drawing& d) {
+  Raster& r = d.raster;
+  const Pen& pen = d.path.pen;
+  if (view_is_empty(r.view)) return;
+  r.pixels_per_dash_bit = std::max(1, screen_delta(d.mapping, {pen.line_width, 0.0}).x);
+  const PathState& path = d.path;
+  for (int s = 0; s < path.subpath_count; ++s) {
+    if (drawing_aborted(d)) break;
+    int first = path.subpath_start[s];
+    int end = s + 1 < path.subpath_count ? path.subpath_start[s + 1] : path.point_count;
+    int count = end - first;
+    if (count == 1) {
+      if (pen.line_join == JOIN_ROUND) {
+        PagePoint p = page_of(path.points[first]);
+        stroke_round_segment(d, p, p);
+      }
+    } else if (count >= 2) {
+      if (pen.line_width == 0.0f) {
+        stroke_hairline(d, first, count);
+      } else if (pen.line_join == JOIN_ROUND) {
+        for (int i = first; i + 1 < end; ++i) {
+          if (drawing_aborted(d)) break;
+          PagePoint p = page_of(path.points[i]), q = page_of(path.points[i + 1]);
+          if (box_meets_window(p, q, d.page_window)) stroke_round_segment(d, p, q);
+        }
+      } else if (pen.line_join == JOIN_MITRE) {
+        stroke_mitred(d, first, count);
+      }
+    }
+  }
+  mark_drawn(r);
+}
+
+void path_fill_on_screen(Drawing& d) {
+  if (view_is_empty(d.raster.view)) return;
+  const PathState& path = d.path;
+  int count = 0;
+  for (int s = 0; s < path.subpath_count; ++s) {
+    int first = path.subpath_start[s];
+    int end = s + 1 < path.subpath_count ? path.subpath_start[s + 1] : path.point_count;
+    if (end - first >= 3) subpath_crossings(d, first, end - first, count);
+    if (drawing_aborted(d)) break;
+  }
+  if (count > 0 && !drawing_aborted(d)) fill_rows(d, count);
+  mark_drawn(d.raster);
+}
+
+void disc_on_screen(Drawing& d, PagePoint centre, double page_radius) {
+  Raster& r = d.raster;
+  if (view_is_empty(r.view)) return;
+  int64_t ry = std::abs(screen_delta(d.mapping, {0.0, page_radius}).y);
+  int64_t rx = std::abs(screen_delta(d.mapping, {page_radius, 0.0}).x);
+  PixelPoint c = screen_of(d, centre);
+  uint8_t pixel = r.surface.pixel_of_colour[d.path.pen.colour & 15];
+  int64_t top = std::max<int64_t>(-ry, int64_t{r.view.y1} - c.y);
+  int64_t bottom = std::min<int64_t>(ry, int64_t{r.view.y2} - c.y);
+  for (int64_t dy = top; dy <= bottom; ++dy) {
+    if (drawing_aborted(d)) break;
+    double inside = static_cast<double>(ry * ry - dy * dy);
+    int64_t half = inside > 0.0 && ry != 0
+                       ? static_cast<int64_t>(std::sqrt(inside) * static_cast<double>(rx) / ry)
+                       : 0;
+    int64_t x1 = std::max<int64_t>(c.x - half, r.view.x1);
+    int64_t x2 = std::min<int64_t>(c.x + half, r.view.x2);
+    if (x1 > x2) continue;
+    uint8_t* row = r.surface.pixels + (c.y + dy) * r.surface.stride;
+    std::fill(row + x1, row + x2 + 1, pixel);
+  }
+  mark_drawn(r);
+}
+
+SavedRect save_screen_rect(const Raster& r, int x1, int y1, int x2, int y2) {
+  SavedRect saved;
+  if (r.surface.pixels == nullptr) return saved;
+  saved.x1 = std::max(std::min(x1, x2), 0);
+  saved.y1 = std::max(std::min(y1, y2), 0);
+  saved.x2 = std::min(std::max(x1, x2), r.surface.width - 1);
+  saved.y2 = std::min(std::max(y1, y2), r.surface.height - 1);
+  if (saved.x2 < saved.x1 || saved.y2 < saved.y1) return SavedRect{};
+  int width = saved.x2 - saved.x1 + 1;
+  saved.pixels.resize(static_cast<size_t>(width) * (saved.y2 - saved.y1 + 1));
+  for (int y = saved.y1; y <= saved.y2; ++y) {
+    const uint8_t* row = r.surface.pixels + static_cast<ptrdiff_t>(y) * r.surface.stride;
+    std::copy_n(row + saved.x1, width, saved.pixels.begin() + (y - saved.y1) * width);
+  }
+  return saved;
+}
+
+void restore_screen_rect(Raster& r, const SavedRect& saved, PutAction action) {
+  if (r.surface.pixels == nullptr || saved.pixels.empty()) return;
+  int width = saved.x2 - saved.x1 + 1;
+  for (int y = saved.y1; y <= saved.y2; ++y) {
+    uint8_t* row = r.surface.pixels + static_cast<ptrdiff_t>(y) * r.surface.stride + saved.x1;
+    const uint8_t* from = saved.pixels.data() + static_cast<ptrdiff_t>(y - saved.y1) * width;
+    for (int x = 0; x < width; ++x) row[x] = action == PUT_XOR ? row[x] ^ from[x] : from[x];
+  }
+  mark_drawn(r);
+}
