@@ -10,14 +10,7 @@
 #include <span>
 
 #include "core/draw/geometry.h"
-
-// The render request's magnification: page point p shows at (p - offset) * scale.
-struct ZoomState {
-  double x_scale = 1.0;
-  double y_scale = 1.0;
-  double x_offset = 0.0;
-  double y_offset = 0.0;
-};
+#include "core/files/render_request.h"  // ZoomState: page point p shows at (p - offset) * scale
 
 // The view rectangle in screen pixels, both corners inclusive.
 struct ViewRect {
