@@ -1,0 +1,72 @@
+// The renderer's state for its one run: what the render request and the settings files asked
+// for, the screen geometry worked out at start-up, the console, the stroke text and the drawing,
+// and the current object as the display pass reads it.
+//
+// Everything the renderer's routines need is reached through this record; the graph drivers get
+// it too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/console/console.h"
+#include "core/display/display_records.h"
+#include "core/draw/drawing.h"
+#include "core/files/render_request.h"
+#include "core/files/video_settings.h"
+#include "core/text/stroke_font.h"
+#include "platform/dos_files.h"
+
+// Page units from the eye to the page in the 3-D projection.
+inline constexpr double PERSPECTIVE_DISTANCE = 56250.0;
+
+struct Renderer {
+  RenderRequest request;
+  std::string home_directory;
+  std::string data_directory;  // where data and colour-map files without a directory are found
+  VideoSettings video;
+  bool status_font_ok = false;
+
+  // Screen geometry, from the mode in force.
+  int text_cell_width = 8;  // pixels
+  int text_cell_height = 14;
+  int status_text_row = 24;
+  double aspect = DEFAULT_ASPECT;  // the settings' aspect over (screen height / 350)
+  ViewRect view;
+
+  Console console;
+  StrokeText text;
+  Drawing drawing;
+
+  // The current object. A frame, a text border or a graph's plot frame sets the line width that
+  // frames, text boxes and legend boxes are drawn with (object units).
+  Projection projection;
+  double line_width = 0;
+  BackdropBlock backdrop;
+};
+
+// The projection of a placement as this renderer draws it: rotated only when one of its view
+// angles is not 0, with the renderer's perspective.
+Projection projection_of(const PlacementBlock& placement);
+
+// Shows an error in the status box and lets it stand; a newer error replaces an older one.
+void show_renderer_error(Renderer& renderer, std::string_view message);
+
+// "Error: %s not found" (1), "Error: %s has invalid format" (2) and "Error: too few columns (or
+// rows) in %s" (3) with the data file's path in upper case, cut to 60 characters. Returns -1.
+enum DataFileError {
+  DATA_FILE_NOT_FOUND = 1,
+  DATA_FILE_INVALID = 2,
+  DATA_FILE_TOO_FEW_COLUMNS = 3,
+};
+int report_data_file_error(Renderer& renderer, int code, std::string_view path);
+
+// Opens a file the drawing cannot go on without. When it cannot be opened and `fatal` is set,
+// "Error opening %s" stands and the renderer hands back to the editor; otherwise null.
+DosFile open_file_or_return_to_editor(Renderer& renderer, std::string_view name, const char* mode,
+                                      bool fatal);
+
+// Replaces the renderer by the editor, resuming with "CONTINUE_GRAPH". Does not return: when the
+// editor cannot be started, text mode is set, "Error reloading GRAPH.PGM" printed and the
+// program ends with exit code 3.
+[[noreturn]] void return_to_editor(Renderer& renderer);

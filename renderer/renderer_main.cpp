@@ -1,0 +1,151 @@
+// MVIMAGE: started by the editor with the name of a render request, it sets itself up from the
+// request and the settings files, draws the display and replaces itself with the editor again.
+// Every way out, Ctrl-Break and every failure included, is that hand-back.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/display/display_records.h"
+#include "core/files/home_directory.h"
+#include "platform/bios.h"
+#include "platform/ctrl_break.h"
+#include "platform/programs.h"
+#include "platform/video.h"
+#include "renderer/display_pass.h"
+#include "renderer/renderer.h"
+
+namespace {
+
+// Ctrl-Break arrives at a console call, outside any signal handler; the handler hands back with
+// the state of the run.
+Renderer* renderer_for_break = nullptr;
+
+void ctrl_break_handler() {
+  set_break_handler(ctrl_break_handler);
+  if (renderer_for_break != nullptr) return_to_editor(*renderer_for_break);
+}
+
+// Sets a mode and, in the 16-colour modes, the BIOS background 0. True when the mode is now in
+// force.
+bool set_renderer_video_mode(int mode) {
+  set_video_mode(mode);
+  if (mode == MODE_EGA || mode == MODE_VGA) set_background_colour(0);
+  return video_config().mode == mode;
+}
+
+void set_renderer_geometry(Renderer& r) {
+  VideoConfig config = video_config();
+  int rows = (config.mode == MODE_EGA_MONO || config.mode == MODE_EGA) ? 25 : config.text_rows;
+  r.text_cell_width =
+      config.text_columns > 0 ? (config.width + config.text_columns - 1) / config.text_columns : 8;
+  r.text_cell_height = rows > 0 ? (config.height + rows - 1) / rows : 14;
+  r.aspect = config.height > 0 ? r.video.aspect / (config.height / 350.0) : r.video.aspect;
+
+  const RenderRequest& request = r.request;
+  if (request.full_screen != 0) {
+    // A band centred across the screen, as tall as the screen.
+    double w = 0.89 * (config.width - 1);
+    r.view = {static_cast<int>((config.width - w) * 0.5), 0,
+              static_cast<int>((config.width + w) * 0.5), config.height - 1};
+    set_renderer_video_mode(r.video.video_mode);
+  } else {
+    r.view = {request.view.x1, request.view.y1, request.view.x2, request.view.y2};
+  }
+  r.status_text_row = r.video.video_mode == MODE_VGA ? 29 : 24;
+
+  StatusLine& status = r.console.status;
+  status.box = request.message;
+  status.colour_ui = request.colour_ui != 0;
+  status.status_font = r.status_font_ok;
+  status.bios_row = r.status_text_row;
+  status.cell_width = r.text_cell_width;
+  status.full_screen = request.full_screen != 0;
+
+  ScreenMapping mapping = make_screen_mapping(r.view, request.zoom, r.aspect);
+  DrawServices services;
+  services.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
+  services.report = [&r](std::string_view message) { show_renderer_error(r, message); };
+  r.drawing = make_drawing(mapping, screen_surface(), std::move(services));
+}
+
+}  // namespace
+
+Projection projection_of(const PlacementBlock& p) {
+  ViewAngles angles = matrix_to_view_angles(p.matrix);
+  return {.origin_x = p.origin_x,
+          .origin_y = p.origin_y,
+          .size_x = p.size_x,
+          .size_y = p.size_y,
+          .size_z = p.size_z,
+          .matrix = p.matrix,
+          .rotated = angles.first != 0 || angles.second != 0 || angles.third != 0,
+          .perspective_distance = PERSPECTIVE_DISTANCE};
+}
+
+void show_renderer_error(Renderer& r, std::string_view message) {
+  r.console.status.error_standing = false;
+  show_status_error(r.console, message);
+}
+
+int report_data_file_error(Renderer& r, int code, std::string_view path) {
+  static constexpr const char* FORMATS[] = {"Error: %s not found", "Error: %s has invalid format",
+                                            "Error: too few columns (or rows) in %s"};
+  std::string upper(path);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const char* format = FORMATS[std::clamp(code, 1, 3) - 1];
+  std::string message(upper.size() + 64, '\0');
+  int length = std::snprintf(message.data(), message.size(), format, upper.c_str());
+  message.resize(std::clamp(length, 0, 60));
+  show_renderer_error(r, message);
+  return -1;
+}
+
+DosFile open_file_or_return_to_editor(Renderer& r, std::string_view name, const char* mode,
+                                      bool fatal) {
+  DosFile file = dos_open(name, mode);
+  if (file == nullptr && fatal) {
+    show_renderer_error(r, "Error opening " + std::string(name));
+    return_to_editor(r);
+  }
+  return file;
+}
+
+void return_to_editor(Renderer& r) {
+  // Keys typed while the drawing ran belong to the editor.
+  return_queued_keys(r.console);
+  dos_exec("GRAPH.PGM", {"GRAPH", "CONTINUE_GRAPH"});
+  if (!set_renderer_video_mode(MODE_TEXT_COLOUR)) set_renderer_video_mode(MODE_TEXT_MONO);
+  std::fputs("Error reloading GRAPH.PGM\n", stdout);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
+
+int main(int argc, char** argv) {
+  static Renderer renderer;
+  Renderer& r = renderer;
+  renderer_for_break = &r;
+  set_break_handler(ctrl_break_handler);
+
+  r.home_directory = find_home_directory();
+  r.data_directory = read_stored_data_directory(r.home_directory).value_or(dos_current_directory());
+
+  // Started without a request (the editor always passes one) there is nothing to draw.
+  if (argc < 2) return_to_editor(r);
+  std::optional<RenderRequest> request = read_render_request(argv[1], RENDERER_READS);
+  if (!request) return_to_editor(r);
+  r.request = std::move(*request);
+
+  r.status_font_ok = register_status_font(r.home_directory);
+  r.video = read_video_settings(r.home_directory);
+  set_renderer_geometry(r);
+  init_mouse_hourglass(r.console, r.video.mouse_enabled != 0);
+
+  int font = r.request.plot_output != 0 ? r.request.plot_font : r.request.screen_font;
+  load_stroke_font(r.text, font, r.home_directory,
+                   [&r](std::string_view message) { show_renderer_error(r, message); });
+
+  render_display_file(r);
+  return_to_editor(r);
+}
