@@ -1,10 +1,9 @@
 #include "core/files/home_directory.h"
 
-#include <cstdlib>
-
 #include "core/files/binary_io.h"
 #include "core/files/paths.h"
 #include "platform/dos_files.h"
+#include "platform/programs.h"
 
 namespace {
 
@@ -14,25 +13,6 @@ constexpr long STORED_DATA_DIRECTORY_OFFSET = 38;  // after the 19 words of the 
 
 bool holds_settings(std::string_view directory) {
   return dos_file_exists(build_file_path(SETTINGS_BASE, directory, SETTINGS_EXTENSION));
-}
-
-// PATH as the programs read it: the programs' own directory first, then the host's entries,
-// which lie on the drive of the host's root.
-std::string dos_path_variable() {
-  std::string path = dos_program_directory();
-  const char* host = std::getenv("PATH");
-  if (host == nullptr) return path;
-  std::string_view entries = host;
-  while (!entries.empty()) {
-    size_t colon = entries.find(':');
-    std::string_view entry = entries.substr(0, colon);
-    entries.remove_prefix(colon == std::string_view::npos ? entries.size() : colon + 1);
-    if (entry.empty() || entry.front() != '/') continue;
-    std::string dos_entry = "Z:";
-    for (char c : entry) dos_entry.push_back(c == '/' ? '\\' : c);
-    path += ";" + dos_entry;
-  }
-  return path;
 }
 
 }  // namespace
