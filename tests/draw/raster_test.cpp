@@ -1,0 +1,362 @@
+// The rasteriser as a user of the drawing layer sees it: what lands on the screen.
+//
+// The canvas maps one page unit to one pixel, so page coordinates below are pixel positions.
+#include <gtest/gtest.h>
+
+#include "canvas.h"
+
+namespace {
+
+void dashed_hairline(Drawing& d, int mask) {
+  plot_begin(d);
+  plot_set_dash(d, mask);
+}
+
+TEST(Hairline, DashPatternContinuesAcrossSegments) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  dashed_hairline(d, 0x00FF);
+  polyline(d, {{10, 10}, {20, 10}, {40, 10}});
+  plot_stroke(d);
+  // Bit 0 first: 8 on, 8 off, 8 on..., the second segment going on where the first stopped.
+  EXPECT_EQ(c.row(10, 10, 40), "########........########.......");
+  EXPECT_EQ(c.at(9, 10), 0);
+  EXPECT_EQ(c.at(41, 10), 0);
+}
+
+TEST(Hairline, MaskZeroDrawsNothingAndSolidDrawsEveryPixel) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  dashed_hairline(d, 0);
+  polyline(d, {{10, 10}, {200, 150}});
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 0);
+  dashed_hairline(d, -1);
+  polyline(d, {{10, 10}, {200, 150}});
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 191) << "one pixel a column along the longer axis, both ends included";
+  EXPECT_EQ(c.at(10, 10), 15);
+  EXPECT_EQ(c.at(200, 150), 15);
+}
+
+TEST(Hairline, ClippedToTheViewWithoutWalkingWhatIsOutside) {
+  Canvas c(601, 401, 1.0, {100, 100, 300, 200});
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{-1e7, 50}, {1e7, 50}});  // page y 50 is pixel row 150 of this view
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 201);
+  EXPECT_EQ(c.row(150, 99, 301), "." + std::string(201, '#') + ".");
+}
+
+TEST(Path, TwoMovetosKeepOnlyTheSecond) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_moveto(d, {10, 10});
+  plot_moveto(d, {10, 20});
+  plot_lineto(d, {30, 20});
+  EXPECT_EQ(d.path.point_count, 2);
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 21);
+  EXPECT_EQ(c.at(10, 10), 0);
+}
+
+TEST(Path, LinetoWithoutMovetoDrawsNothing) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_lineto(d, {10, 10});
+  plot_lineto(d, {50, 50});
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 0);
+}
+
+TEST(Path, NinthSubpathStrokesTheEightHeld) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  for (int i = 0; i < 8; ++i) polyline(d, {{10, 10.0 + 10 * i}, {50, 10.0 + 10 * i}});
+  EXPECT_EQ(c.lit(), 0);
+  plot_moveto(d, {10, 200});
+  EXPECT_EQ(c.lit(), 8 * 41) << "the eight lines are on the screen already";
+  EXPECT_EQ(d.path.subpath_count, 1);
+  EXPECT_EQ(d.path.point_count, 1);
+}
+
+TEST(Path, LongPolylineGoesOnWithoutAGap) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_moveto(d, {0, 50});
+  for (int i = 1; i < 400; ++i) plot_lineto(d, {static_cast<double>(i), 50.0 + (i % 2)});
+  EXPECT_LE(d.path.point_count, PATH_MAX_POINTS);
+  // Two pieces of 150 points went to the screen already; the third holds the last 102.
+  EXPECT_EQ(d.path.point_count, 102);
+  plot_stroke(d);
+  for (int x = 0; x < 400; ++x) EXPECT_NE(c.at(x, 50) + c.at(x, 51), 0) << "gap at " << x;
+}
+
+TEST(Path, CloseOnTheSamePixelAddsNoPoint) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{10, 10}, {20, 10}, {10.5, 10.4}});
+  plot_closepath(d);
+  EXPECT_EQ(d.path.point_count, 3);
+  polyline(d, {{100, 100}, {120, 100}, {120, 120}});
+  plot_closepath(d);
+  EXPECT_EQ(d.path.point_count, 3 + 4);
+}
+
+TEST(Path, FillInColourLeavesPathAndPen) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_colour(d, 2);
+  polyline(d, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+  plot_closepath(d);
+  plot_gsave(d);
+  plot_set_colour(d, 4);
+  plot_fill(d);
+  plot_grestore(d);
+  EXPECT_EQ(d.path.point_count, 5);
+  EXPECT_EQ(d.path.pen.colour, 2);
+  EXPECT_EQ(c.at(150, 150), 4);
+  plot_stroke(d);
+  EXPECT_EQ(c.at(100, 150), 2) << "the outline is stroked over the fill";
+  EXPECT_EQ(c.at(150, 150), 4);
+}
+
+TEST(Pen, WidthRule) {
+  Canvas unit(601, 401, 0.02);  // zoom 1
+  plot_set_line_width(unit.drawing, 0.01);
+  EXPECT_FLOAT_EQ(unit.drawing.path.pen.line_width, 187.5f);
+  Canvas zoomed(601, 401, 2.0);  // zoom 100
+  plot_set_line_width(zoomed.drawing, 0.01);
+  EXPECT_EQ(zoomed.drawing.path.pen.line_width, 0.0f);
+  plot_set_line_width(unit.drawing, -0.5);
+  EXPECT_EQ(unit.drawing.path.pen.line_width, 0.0f) << "a negative width is the thinnest line";
+}
+
+TEST(RoundPen, WidthTenUsesFortySixPoints) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(10));
+  plot_set_line_join(d, JOIN_ROUND);
+  polyline(d, {{100, 100}, {200, 100}});
+  plot_stroke(d);
+  EXPECT_EQ(d.raster.pen.size(), 46u);
+  // A capsule: 10 wide, round ends reaching 5 beyond each end point.
+  for (int x = 100; x <= 200; x += 10) EXPECT_EQ(c.at(x, 96) + c.at(x, 104), 30) << x;
+  EXPECT_EQ(c.at(150, 92), 0);
+  EXPECT_EQ(c.at(150, 108), 0);
+  EXPECT_NE(c.at(96, 100), 0);
+  EXPECT_EQ(c.at(93, 100), 0);
+  EXPECT_EQ(c.at(96, 96), 0) << "the end is round, not square";
+}
+
+TEST(RoundPen, OnePointSubpathIsADotOnlyWithRoundJoin) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(10));
+  plot_moveto(d, {300, 200});
+  plot_stroke(d);
+  EXPECT_EQ(c.lit(), 0);
+  plot_set_line_join(d, JOIN_ROUND);
+  plot_moveto(d, {300, 200});
+  plot_stroke(d);
+  // About pi * 25 pixels, in a disc of radius 5.
+  EXPECT_GT(c.lit(), 60);
+  EXPECT_LT(c.lit(), 130);
+  EXPECT_NE(c.at(300, 200), 0);
+  EXPECT_EQ(c.at(300, 207), 0);
+  EXPECT_EQ(c.at(307, 200), 0);
+}
+
+TEST(MitredChain, CollinearPointsGiveAStraightBand) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(10));
+  polyline(d, {{100, 100}, {200, 100}, {300, 100}});
+  plot_stroke(d);
+  auto column_height = [&](int x) {
+    int n = 0;
+    for (int y = 80; y < 120; ++y) n += c.at(x, y) != 0;
+    return n;
+  };
+  EXPECT_GE(column_height(150), 10);
+  EXPECT_LE(column_height(150), 11);
+  for (int x : {101, 199, 200, 201, 250, 299}) EXPECT_EQ(column_height(x), column_height(150)) << x;
+  EXPECT_EQ(column_height(97), 0) << "butt ends stop at the end points";
+  EXPECT_EQ(column_height(303), 0);
+}
+
+TEST(MitredChain, RightAngleIsMitred) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(10));
+  polyline(d, {{100, 100}, {200, 100}, {200, 200}});
+  plot_stroke(d);
+  // The outer corner is square: the mitre reaches (205, 95).
+  EXPECT_NE(c.at(204, 96), 0);
+  EXPECT_EQ(c.at(208, 92), 0);
+  EXPECT_NE(c.at(150, 100), 0);
+  EXPECT_NE(c.at(200, 150), 0);
+}
+
+TEST(MitredChain, SquareCapsReachBeyondTheEnds) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(10));
+  plot_set_line_cap(d, CAP_SQUARE);
+  polyline(d, {{100, 100}, {200, 100}});
+  plot_stroke(d);
+  EXPECT_NE(c.at(97, 100), 0);
+  EXPECT_NE(c.at(203, 100), 0);
+  EXPECT_EQ(c.at(93, 100), 0);
+}
+
+// A wide line whose ends are far outside a magnified view still covers the view: nothing of it
+// is dropped however long it is.
+TEST(WideLines, ZoomedLineAcrossTheViewIsWhole) {
+  for (int join : {JOIN_MITRE, JOIN_ROUND}) {
+    Canvas c(601, 401, 1.5);  // zoom 75
+    Drawing& d = c.drawing;
+    plot_begin(d);
+    plot_set_line_join(d, join);
+    plot_set_line_width(d, pixels_wide(20) / 1.5);
+    polyline(d, {{-1e6, 133}, {1e6, 133}});  // pixel row 199
+    plot_stroke(d);
+    for (int y = 192; y <= 206; ++y) EXPECT_EQ(c.row(y, 0, 600), std::string(601, '#')) << y;
+    EXPECT_EQ(c.row(180, 0, 600), std::string(601, '.'));
+  }
+}
+
+TEST(Fill, EvenOddLeavesTheHoleEmpty) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+  plot_closepath(d);
+  polyline(d, {{130, 130}, {170, 130}, {170, 170}, {130, 170}});
+  plot_fill(d);
+  EXPECT_EQ(c.at(115, 150), 15);
+  EXPECT_EQ(c.at(185, 115), 15);
+  for (int y = 132; y <= 168; ++y) EXPECT_EQ(c.row(y, 132, 168), std::string(37, '.')) << y;
+  EXPECT_EQ(c.at(130, 150), 15) << "the hole's outline is drawn";
+  EXPECT_EQ(c.at(250, 150), 0);
+  EXPECT_EQ(d.path.point_count, 0);
+}
+
+TEST(Fill, TriangleWithAHorizontalBaseFillsCompletely) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{100, 300}, {200, 300}, {150, 200}});
+  plot_fill(d);  // closes the subpath itself
+  EXPECT_EQ(c.row(300, 99, 201), "." + std::string(101, '#') + ".");
+  EXPECT_NE(c.at(150, 200), 0);
+  for (int y = 202; y < 300; ++y) {
+    int half = (y - 200) / 2;
+    // Between the two sides, one pixel in from each, every pixel is set and nothing outside.
+    EXPECT_EQ(c.row(y, 151 - half, 149 + half), std::string(2 * half - 1, '#')) << y;
+    EXPECT_EQ(c.at(148 - half, y), 0) << y;
+    EXPECT_EQ(c.at(152 + half, y), 0) << y;
+  }
+}
+
+TEST(Fill, AnEdgeCutByTheViewKeepsItsBoundaryRow) {
+  Canvas c(601, 401, 1.0, {0, 100, 600, 300});  // page y 0 is pixel row 100
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  // The right side bends at (350, 250), below the view, and goes on down: the vertex is passed
+  // through, but the crossing of its edge on the view's last row belongs to the row.
+  polyline(d, {{300, 50}, {400, 150}, {350, 250}, {300, 350}, {200, 150}});
+  plot_fill(d);
+  EXPECT_EQ(c.row(300, 230, 370), std::string(141, '#'));
+  EXPECT_EQ(c.at(220, 300), 0);
+  EXPECT_EQ(c.at(380, 300), 0);
+}
+
+TEST(Disc, RowsOfTheCircle) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_colour(d, 5);
+  plot_disc(d, {300, 200}, pixels_wide(10));
+  EXPECT_EQ(c.row(200, 289, 311), "." + std::string(21, '#') + ".");
+  EXPECT_EQ(c.row(190, 299, 301), ".#.");
+  EXPECT_EQ(c.at(300, 189), 0);
+  EXPECT_EQ(c.at(300, 211), 0);
+  EXPECT_EQ(c.at(300, 200), 5);
+}
+
+TEST(Circle, SegmentsFollowThePixelExtents) {
+  Canvas c;
+  // An aspect of 30 / 13 makes a radius of 30.5 pixels across 13 pixels high.
+  ScreenMapping m = make_screen_mapping({0, 0, 600, 400}, {50, 50, 0, 0}, 30.0 / 13.0);
+  c.drawing =
+      make_drawing(m, {.pixels = c.pixels.data(), .stride = 601, .width = 601, .height = 401}, {});
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  circle_path(d, {300, 150}, pixels_wide(30.5));
+  EXPECT_EQ(d.circle_segments, 3 * (20 + 13));
+  EXPECT_EQ(d.path.point_count, 100);
+  EXPECT_EQ(d.path.pen.line_join, JOIN_ROUND);
+  EXPECT_EQ(d.path.pen.dash_mask, DASH_SOLID);
+}
+
+TEST(Circle, ClampedIntoThePageWindow) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  circle_path(d, {0, 0}, pixels_wide(50));
+  for (int i = 0; i < d.path.point_count; ++i) {
+    EXPECT_GE(d.path.points[i].page_x, d.page_window.x_min);
+    EXPECT_GE(d.path.points[i].page_y, d.page_window.y_min);
+  }
+}
+
+TEST(SavedRect, RestoreReplacesAndExclusiveOrCancels) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{0, 0}, {600, 400}});
+  plot_stroke(d);
+  std::vector<uint8_t> before = c.pixels;
+  SavedRect saved = save_screen_rect(d.raster, 100, 50, 400, 300);
+  plot_set_colour(d, 3);
+  plot_disc(d, {250, 170}, pixels_wide(60));
+  polyline(d, {{90, 40}, {600, 0}});
+  plot_stroke(d);
+  polyline(d, {{90, 40}, {600, 0}});  // outside the rectangle: stays
+  restore_screen_rect(d.raster, saved, PUT_REPLACE);
+  for (int y = 50; y <= 300; ++y) {
+    for (int x = 100; x <= 400; ++x) ASSERT_EQ(c.at(x, y), before[y * 601 + x]) << x << "," << y;
+  }
+  restore_screen_rect(d.raster, saved, PUT_XOR);
+  for (int y = 50; y <= 300; ++y) ASSERT_EQ(c.row(y, 100, 400), std::string(301, '.'));
+  EXPECT_TRUE(save_screen_rect(d.raster, 700, 700, 800, 800).pixels.empty());
+}
+
+TEST(Abort, NothingIsDrawnOnceEscWasPressed) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  polyline(d, {{0, 0}, {600, 400}});
+  c.abort = true;
+  plot_stroke(d);
+  plot_disc(d, {100, 100}, pixels_wide(20));
+  EXPECT_EQ(c.lit(), 0);
+  c.abort = false;  // a wait for an event cleared it
+  plot_disc(d, {100, 100}, pixels_wide(20));
+  EXPECT_GT(c.lit(), 0);
+}
+
+}  // namespace
