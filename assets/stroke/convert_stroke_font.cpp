@@ -12,8 +12,8 @@
 // that each letter sits under the Latin letter one types for it (a alpha, m mu, p pi, W Omega), and
 // the set's last glyph, the degree sign, moves to 128 + '#'.
 //
-// The cell reaches from the highest stroke of any glyph down to the deepest descender, plus one
-// unit, so that lines of text set one cell apart never touch.
+// The cell reaches from the highest stroke of any glyph down to the deepest descender, plus two
+// units, so that lines of text set one cell apart never touch.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +28,7 @@ constexpr int HERSHEY_BASELINE = 9;
 constexpr int FIRST_CODE = 32;
 constexpr int SET_SIZE = 96;  // codes 32..127
 constexpr int GREEK_OFFSET = 128;
-constexpr int LEADING_UNITS = 1;
+constexpr int LEADING_UNITS = 2;
 
 // The letter typed for each Greek letter, in Greek alphabet order (alpha, beta, gamma, ... omega).
 constexpr char GREEK_KEYS[] = "abgdezhqiklmnxoprstufcyw";

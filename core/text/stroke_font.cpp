@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/files/binary_io.h"
+#include "core/files/paths.h"
 #include "platform/dos_files.h"
 
 int glyph_element_y(uint8_t op, uint8_t y) {
@@ -76,18 +77,9 @@ FontParse parse_stroke_font(std::string_view bytes, GlyphTable& table) {
 }
 
 std::string stroke_font_path(std::string_view home_directory, int font) {
-  std::string path(home_directory);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') {
-    path += '\\';
-  }
-  if (font >= 0 && font < STROKE_FONT_COUNT) {
-    path += STROKE_FONT_NAMES[font];
-  } else {
-    path += "FONT" + std::to_string(font);
-  }
-  path += '.';
-  path += STROKE_FONT_EXTENSION;
-  return path;
+  std::string name = font >= 0 && font < STROKE_FONT_COUNT ? STROKE_FONT_NAMES[font]
+                                                           : "FONT" + std::to_string(font);
+  return build_file_path(name, home_directory, STROKE_FONT_EXTENSION);
 }
 
 StrokeFontLoad load_stroke_font(StrokeText& text, int font, std::string_view home_directory,

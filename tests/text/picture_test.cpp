@@ -1,0 +1,184 @@
+// Stroke text through the real rasteriser: a picture of each font to look at, and lines one cell
+// apart that must not touch.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/draw/draw_3d.h"
+#include "core/text/text_block.h"
+#include "text_fixtures.h"
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+
+// The sixteen colours of the 16-colour modes.
+constexpr uint8_t PALETTE[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+
+bool write_png(const std::string& path, const std::vector<uint8_t>& pixels) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(WIDTH * 3);
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const uint8_t* rgb = PALETTE[pixels[static_cast<size_t>(y * WIDTH + x)] & 15];
+      std::copy(rgb, rgb + 3, row.begin() + x * 3);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+// A screen-sized drawing with objects at the default size, (0, 0) at the page's top left.
+void open_screen(PlotCapture& capture) {
+  open_capture(capture);
+  capture.projection.origin_x = 0;
+  capture.projection.origin_y = 0;
+  capture.projection.size_x = capture.projection.size_y = capture.projection.size_z = 18750;
+}
+
+// Object units per pixel at the default object size on a 640-pixel view.
+constexpr double UNITS_PER_PIXEL = 30000.0 / 640 / 18750;
+
+void draw_line_at(TextContext& context, std::string_view line, double x_pixels, double y_pixels,
+                  int colour) {
+  TextFrame frame = upright_text_frame(x_pixels * UNITS_PER_PIXEL, -y_pixels * UNITS_PER_PIXEL,
+                                       context.text.text_height);
+  draw_marked_up_text(context, line, frame, colour);
+}
+
+struct InkRows {
+  int top = HEIGHT;
+  int bottom = -1;
+};
+InkRows ink_rows(const std::vector<uint8_t>& pixels, uint8_t colour) {
+  InkRows rows;
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      if (pixels[static_cast<size_t>(y * WIDTH + x)] != colour) continue;
+      rows.top = std::min(rows.top, y);
+      rows.bottom = std::max(rows.bottom, y);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(TextPicture, EachFontWithGreekAndTheDegreeSign) {
+  PlotCapture capture;
+  open_screen(capture);
+  const char* names[] = {"Simplex", "Modern", "Times"};
+  for (int font = 0; font < STROKE_FONT_COUNT; ++font) {
+    StrokeText text = built_font(font);
+    TextContext context = capture_context(text, capture);
+    set_text_height_points(text, 24);
+    double top = 40 + font * 150;
+    draw_line_at(context, names[font] + std::string(": The quick brown fox, 25{G#}C"), 20, top, 15);
+    draw_line_at(context, "{Ga} {Gb} {Gp} {Gm} {GW}   {Gabgdezhqiklmnxoprstufcyw}", 20, top + 40,
+                 14);
+    set_text_height_points(text, 18);
+    draw_line_at(context, "x{U2}+y{L0} = r{U2}   {H6Big}   {GDFSW}   \\{braces\\}  10{U-3}", 20,
+                 top + 80, 11);
+  }
+  std::string path = std::string(TEXT_PICTURE_DIR) + "/text_fonts.png";
+  ASSERT_TRUE(write_png(path, capture.pixels)) << path;
+  std::printf("picture: %s\n", path.c_str());
+  InkRows ink = ink_rows(capture.pixels, 15);
+  EXPECT_LT(ink.top, ink.bottom);  // something was drawn
+}
+
+TEST(TextPicture, LinesOneCellApartDoNotTouch) {
+  for (int font = 0; font < STROKE_FONT_COUNT; ++font) {
+    SCOPED_TRACE(STROKE_FONT_NAMES[font]);
+    for (double points : {12.0, 24.0, 30.0, 48.0}) {
+      SCOPED_TRACE(points);
+      PlotCapture capture;
+      open_screen(capture);
+      StrokeText text = built_font(font);
+      set_text_height_points(text, points);
+      TextContext context = capture_context(text, capture);
+      const double cell_pixels = text.text_height / UNITS_PER_PIXEL;
+      // The deepest descenders above the tallest strokes, as a text block sets them.
+      draw_line_at(context, "gjpqy_|(){}[]{Gm}", 20, 200, 1);
+      draw_line_at(context, "|(){}[]Tdlbkh'^{GW}", 20, 200 + cell_pixels, 2);
+      InkRows upper = ink_rows(capture.pixels, 1);
+      InkRows lower = ink_rows(capture.pixels, 2);
+      ASSERT_GE(upper.bottom, 0);
+      ASSERT_GE(lower.bottom, 0);
+      EXPECT_LT(upper.bottom, lower.top);
+      if (points == 30.0 && font == FONT_SIMPLEX) {
+        write_png(std::string(TEXT_PICTURE_DIR) + "/text_lines.png", capture.pixels);
+      }
+    }
+  }
+}
+
+TEST(TextPicture, ALegendLineWithItsSample) {
+  // A legend's first line is curve 0's sample: it must be drawn, with its description.
+  PlotCapture capture;
+  open_screen(capture);
+  StrokeText text = built_font(FONT_SIMPLEX);
+  TextContext context = capture_context(text, capture);
+  int samples = 0;
+  context.paint_sample = [&](const LegendSampleBox& box, LegendSampleKind, int curve) {
+    EXPECT_EQ(curve, samples);
+    ++samples;
+    Drawing& d = capture.drawing;
+    plot_begin(d);
+    plot_set_colour(d, 10 + curve);
+    double ym = (box.y1 + box.y2) / 2;
+    plot_newpath(d);
+    move_to_3d(d, context.projection, {box.x1, ym, 0});
+    line_to_3d(d, context.projection, {box.x1 + 2.5 * (box.x2 - box.x1), ym, 0});
+    plot_stroke(d);
+  };
+  GraphPart graph;
+  graph.header.legend_style = 0x000E;
+  for (const char* description : {"Sine", "Cosine"}) {
+    CurveRecord curve;
+    curve.legend_text = description;
+    graph.curves.push_back(curve);
+  }
+  LegendText legend = build_legend_text_grid(graph);
+  context.projection.origin_x = 15000;
+  context.projection.origin_y = 8000;
+  draw_text_object(
+      context, legend.packed, legend.box,
+      [&](const TextBlockLayout& box, int, int colour, int16_t) {
+        Drawing& d = capture.drawing;
+        plot_begin(d);
+        plot_set_colour(d, colour);
+        plot_newpath(d);
+        move_to_3d(d, context.projection, {box.text_box_left, box.text_box_top, 0});
+        line_to_3d(d, context.projection, {box.text_box_right, box.text_box_top, 0});
+        line_to_3d(d, context.projection, {box.text_box_right, box.text_box_bottom, 0});
+        line_to_3d(d, context.projection, {box.text_box_left, box.text_box_bottom, 0});
+        plot_closepath(d);
+        plot_stroke(d);
+      });
+  EXPECT_EQ(samples, 2);
+  write_png(std::string(TEXT_PICTURE_DIR) + "/text_legend.png", capture.pixels);
+  EXPECT_GE(ink_rows(capture.pixels, 10).bottom, 0);  // curve 0's sample is on the screen
+  EXPECT_GE(ink_rows(capture.pixels, 14).bottom, 0);  // and the descriptions
+}
