@@ -356,11 +356,23 @@ void reset_screen(ScreenMemory& screen) {
   screen.mouse_max_y = 479;
 }
 
+// Unmaps and closes what the handle holds; its members stay alive, so that it can be reused.
+static void release_screen_handle(ScreenHandle& handle) {
+  if (handle.remove_at_end && handle.fd >= 0 && same_object(handle.fd, handle.name)) {
+    shm_unlink(handle.name.c_str());
+  }
+  if (handle.screen != nullptr) munmap(handle.screen, SCREEN_BYTES);
+  if (handle.fd >= 0) close(handle.fd);
+  handle.screen = nullptr;
+  handle.fd = -1;
+  handle.remove_at_end = false;
+}
+
 ScreenHandle::ScreenHandle(ScreenHandle&& other) noexcept { *this = std::move(other); }
 
 ScreenHandle& ScreenHandle::operator=(ScreenHandle&& other) noexcept {
   if (this == &other) return *this;
-  this->~ScreenHandle();
+  release_screen_handle(*this);
   screen = other.screen;
   fd = other.fd;
   name = std::move(other.name);
@@ -371,14 +383,7 @@ ScreenHandle& ScreenHandle::operator=(ScreenHandle&& other) noexcept {
   return *this;
 }
 
-ScreenHandle::~ScreenHandle() {
-  if (remove_at_end && fd >= 0 && same_object(fd, name)) shm_unlink(name.c_str());
-  if (screen != nullptr) munmap(screen, SCREEN_BYTES);
-  if (fd >= 0) close(fd);
-  screen = nullptr;
-  fd = -1;
-  remove_at_end = false;
-}
+ScreenHandle::~ScreenHandle() { release_screen_handle(*this); }
 
 ScreenHandle create_headless_screen(const std::string& host_directory, int keeper_pid) {
   ScreenHandle handle;
