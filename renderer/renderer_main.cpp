@@ -34,7 +34,12 @@ bool set_renderer_video_mode(int mode) {
   return video_config().mode == mode;
 }
 
+// A full-screen drawing sets the mode of the video settings first and lays itself out on the
+// screen that mode gives; otherwise the screen stays as the editor left it.
 void set_renderer_geometry(Renderer& r) {
+  const RenderRequest& request = r.request;
+  if (request.full_screen != 0) set_renderer_video_mode(r.video.video_mode);
+
   VideoConfig config = video_config();
   int rows = (config.mode == MODE_EGA_MONO || config.mode == MODE_EGA) ? 25 : config.text_rows;
   r.text_cell_width =
@@ -42,13 +47,11 @@ void set_renderer_geometry(Renderer& r) {
   r.text_cell_height = rows > 0 ? (config.height + rows - 1) / rows : 14;
   r.aspect = config.height > 0 ? r.video.aspect / (config.height / 350.0) : r.video.aspect;
 
-  const RenderRequest& request = r.request;
   if (request.full_screen != 0) {
     // A band centred across the screen, as tall as the screen.
     double w = 0.89 * (config.width - 1);
     r.view = {static_cast<int>((config.width - w) * 0.5), 0,
               static_cast<int>((config.width + w) * 0.5), config.height - 1};
-    set_renderer_video_mode(r.video.video_mode);
   } else {
     r.view = {request.view.x1, request.view.y1, request.view.x2, request.view.y2};
   }

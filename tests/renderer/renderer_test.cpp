@@ -1,0 +1,301 @@
+// The renderer as the editor starts it: a render request and a work file in a scratch directory,
+// MVIMAGE.PGM run on a screen without a window, and a stand-in editor that it hands back to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/display/display_io.h"
+#include "core/files/render_request.h"
+#include "tests/driver/pc.h"
+#include "tests/renderer/page_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The viewport and message box of a 640 x 480 editor screen.
+RenderRequest windowed_request() {
+  RenderRequest request;
+  request.view = {0, 0, 639, 439};
+  request.message = {0, 450, 639, 479};
+  request.display_work_file = "MV_WORK0";
+  request.plot_file = ".";
+  request.output_name = "NONE";
+  return request;
+}
+
+RenderRequest full_screen_request(int font) {
+  RenderRequest request = windowed_request();
+  request.full_screen = 1;
+  request.screen_font = font;
+  return request;
+}
+
+std::string video_settings(int mode) { return std::to_string(mode) + " 1.37E+00 0\n"; }
+
+// A scratch PC holding the request, the work file and the stand-in editor first on the path.
+struct RendererPc {
+  Pc pc;
+
+  RendererPc(const RenderRequest& request, std::optional<std::string> work_file, int mode = 18)
+      : pc{files(request, std::move(work_file), mode)} {
+    fs::path stand_in = pc.path_of("GRAPH.PGM");
+    fs::copy_file(GRAPH_STAND_IN, stand_in, fs::copy_options::overwrite_existing);
+  }
+
+  static std::vector<PcFile> files(const RenderRequest& request,
+                                   std::optional<std::string> work_file, int mode) {
+    std::vector<PcFile> list{{"MVTEMP.000", format_render_request(request).value_or("")},
+                             {"MVVIDEO.INI", video_settings(mode)}};
+    if (work_file) list.push_back({request.display_work_file, *work_file});
+    return list;
+  }
+
+  // Runs the renderer to its end; true when it handed back to the editor as it should.
+  bool render(std::vector<std::string> arguments = {"MVTEMP.000"}) {
+    pc.start("MVIMAGE.PGM", arguments);
+    int code = pc.exit_code();
+    std::optional<std::string> ran = pc.read_file("GRAPH.RAN");
+    EXPECT_EQ(code, 0) << pc.output();
+    EXPECT_EQ(ran.value_or("(not started)"), "GRAPH CONTINUE_GRAPH\n");
+    return code == 0 && ran == "GRAPH CONTINUE_GRAPH\n";
+  }
+
+  void save(const std::string& name) {
+    fs::create_directories(RENDERER_SCREENSHOTS);
+    EXPECT_TRUE(pc.save_png(std::string(RENDERER_SCREENSHOTS) + "/" + name + ".png"));
+  }
+};
+
+std::string page_bytes() { return write_display(page_display()); }
+
+struct PlotRecord {
+  int opcode;
+  std::vector<int> arguments;
+};
+
+std::vector<PlotRecord> parse_plot_file(const std::string& bytes) {
+  auto argument_count = [](int opcode) {
+    if (opcode == 1 || opcode == 2) return 2;
+    if (opcode == 6) return 3;
+    if (opcode >= 8 && opcode <= 12) return 1;
+    return 0;
+  };
+  std::vector<PlotRecord> records;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    PlotRecord record{static_cast<unsigned char>(bytes[at++]), {}};
+    for (int i = 0; i < argument_count(record.opcode) && at + 1 < bytes.size(); ++i, at += 2) {
+      record.arguments.push_back(static_cast<int16_t>(
+          static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8));
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+// The points of every moveto and lineto, in order.
+std::vector<std::pair<int, int>> path_points(const std::vector<PlotRecord>& records) {
+  std::vector<std::pair<int, int>> points;
+  for (const PlotRecord& r : records) {
+    if (r.opcode == 1 || r.opcode == 2) points.emplace_back(r.arguments[0], r.arguments[1]);
+  }
+  return points;
+}
+
+}  // namespace
+
+// The page in every video mode and stroke font. A full-screen drawing sets the mode of the video
+// settings and draws in a band across the screen.
+TEST(RendererPage, DrawnInEveryModeAndFont) {
+  struct Mode {
+    int number;
+    int width;
+    int height;
+    bool colour;
+  };
+  const Mode modes[] = {
+      {6, 640, 200, false}, {8, 720, 348, false}, {15, 640, 350, false},
+      {16, 640, 350, true}, {18, 640, 480, true},
+  };
+  for (const Mode& mode : modes) {
+    for (int font = 0; font < 3; ++font) {
+      SCOPED_TRACE("mode " + std::to_string(mode.number) + " font " + std::to_string(font));
+      RendererPc renderer(full_screen_request(font), page_bytes(), mode.number);
+      ASSERT_TRUE(renderer.render());
+      renderer.save("page-mode" + std::to_string(mode.number) + "-font" + std::to_string(font));
+      Pc& pc = renderer.pc;
+      ASSERT_EQ(pc.screen().mode, mode.number);
+      // The band: w = 0.89 (width - 1), from (width - w) / 2 to (width + w) / 2.
+      double w = 0.89 * (mode.width - 1);
+      int x1 = static_cast<int>((mode.width - w) * 0.5);
+      int x2 = static_cast<int>((mode.width + w) * 0.5);
+      int middle_y = mode.height / 2;
+      EXPECT_EQ(pc.pixel(x1 - 1, middle_y), 0);  // outside the band
+      EXPECT_EQ(pc.pixel(x2 + 1, middle_y), 0);
+      if (mode.colour) {
+        EXPECT_EQ(pc.pixel(x1 + 2, middle_y), 15);  // lighted bevel, left
+        EXPECT_EQ(pc.pixel(x2 - 2, middle_y), 8);   // bevel in the edge colour, right
+        EXPECT_EQ(pc.pixel(x1 + 20, middle_y), 7);  // the backdrop's face
+      } else {
+        EXPECT_NE(pc.pixel(x1 + 2, middle_y), 0);
+        EXPECT_NE(pc.pixel(x1 + 20, middle_y), 0);
+      }
+    }
+  }
+}
+
+// Single frame, arrow: the plot file against coordinates worked out by hand. Unzoomed, a device
+// unit is a page unit; a local point (x, y) of an object at (X, Y) of size 18750 lies at
+// (X + 18750 x, Y - 18750 y).
+TEST(RendererPlotFile, RecordsMatchCoordinatesWorkedOutByHand) {
+  DisplayFile display;
+  display.objects = {frame_at(15000, 15500, 0.15, 0.08, BORDER_SINGLE, 4, -1, 10),
+                     arrow_at(10000, 5000, 0.2, 2, 0)};
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "PAGE.PLT";
+  RendererPc renderer(request, write_display(display));
+  ASSERT_TRUE(renderer.render());
+  std::optional<std::string> plot = renderer.pc.read_file("PAGE.PLT");
+  ASSERT_TRUE(plot.has_value());
+  std::vector<PlotRecord> records = parse_plot_file(*plot);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().opcode, 0);  // the end record
+
+  // The frame: begin, colour 4, width 10 x 0.0007 x 18750 = 131.25 device units, solid, cap 2,
+  // join 0; the box begun at the middle of its top edge, (15000, 15500 - 1500).
+  std::vector<std::pair<int, int>> points = path_points(records);
+  const std::vector<std::pair<int, int>> frame = {
+      {15000, 14000}, {17812, 14000}, {17812, 17000}, {12187, 17000}, {12187, 14000}};
+  ASSERT_GE(points.size(), frame.size());
+  EXPECT_EQ(std::vector(points.begin(), points.begin() + frame.size()), frame);
+  auto first_of = [&](int opcode) {
+    for (const PlotRecord& r : records) {
+      if (r.opcode == opcode) return r.arguments.empty() ? 1000000 : r.arguments[0];
+    }
+    return -1;
+  };
+  EXPECT_EQ(first_of(7), 1000000);  // a begin record
+  EXPECT_EQ(first_of(12), 4);
+  EXPECT_EQ(first_of(8), 131);
+  EXPECT_EQ(first_of(10), 2);
+
+  // The arrow: head at local x -0.2 (page 6250), tail at 0.2 (13750); shaft half-width 0.001
+  // (18.75), head half-width 0.015 (281.25) ending 0.02 (375) from the tip.
+  const std::vector<std::pair<int, int>> arrow = {{13750, 5000}, {13750, 5018}, {6625, 5018},
+                                                  {6625, 5281},  {6250, 5000},  {6625, 4718},
+                                                  {6625, 4981},  {13750, 4981}};
+  auto found = std::search(points.begin(), points.end(), arrow.begin(), arrow.end());
+  EXPECT_NE(found, points.end()) << testing::PrintToString(points);
+}
+
+TEST(RendererPlotFile, FailedWriteSaysDiskFull) {
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "Z:\\DEV\\FULL";
+  RendererPc renderer(request, page_bytes());
+  ASSERT_TRUE(renderer.render());
+  EXPECT_TRUE(renderer.pc.shows("Error writing to disk - disk full")) << renderer.pc.screen_text();
+}
+
+// A work file cut inside its fourth object: the three objects before it are drawn, and the
+// damage is told and stands.
+TEST(RendererDamage, CutShortDrawsTheObjectsBeforeAndSaysCorrupted) {
+  DisplayFile display;
+  display.objects = {frame_at(5000, 5000, 0.05, 0.05, BORDER_SINGLE, 12),
+                     frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12),
+                     frame_at(25000, 5000, 0.05, 0.05, BORDER_SINGLE, 12),
+                     frame_at(15000, 15000, 0.05, 0.05, BORDER_SINGLE, 12)};
+  for (DisplayObject& object : display.objects) object.frame.frame_fill = 0x0C01;
+  std::string bytes = write_display(display);
+  bytes.resize(bytes.size() - 10);
+  RendererPc renderer(windowed_request(), bytes);
+  ASSERT_TRUE(renderer.render());
+  renderer.save("damaged-work-file");
+  Pc& pc = renderer.pc;
+  EXPECT_TRUE(pc.shows("File MV_WORK0 corrupted")) << pc.screen_text();
+  // 640 pixels for 30000 page units: the filled frames lie at x = 5000 ... 25000.
+  for (int x : {107, 320, 533}) EXPECT_EQ(pc.pixel(x, 107), 12) << x;
+  EXPECT_EQ(pc.pixel(320, 320), 0);  // the damaged object is not drawn
+}
+
+TEST(RendererDamage, UnknownKindStopsThereAndSaysCorrupted) {
+  DisplayFile display;
+  display.objects = {frame_at(5000, 5000, 0.05, 0.05, BORDER_SINGLE, 12),
+                     frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12)};
+  for (DisplayObject& object : display.objects) object.frame.frame_fill = 0x0C01;
+  std::string bytes = write_display(display);
+  std::string first;
+  write_display_object(first, display.objects[0]);
+  bytes[bytes.size() - first.size()] = 9;  // the second object's kind
+  RendererPc renderer(windowed_request(), bytes);
+  ASSERT_TRUE(renderer.render());
+  EXPECT_TRUE(renderer.pc.shows("File MV_WORK0 corrupted"));
+  EXPECT_EQ(renderer.pc.pixel(107, 107), 12);
+  EXPECT_EQ(renderer.pc.pixel(320, 107), 0);
+}
+
+TEST(RendererDamage, MissingWorkFileSaysErrorOpening) {
+  RendererPc renderer(windowed_request(), std::nullopt);
+  ASSERT_TRUE(renderer.render());
+  EXPECT_TRUE(renderer.pc.shows("Error opening MV_WORK0")) << renderer.pc.screen_text();
+}
+
+TEST(RendererHandBack, WithoutARequestGoesStraightBack) {
+  RendererPc renderer(windowed_request(), page_bytes());
+  ASSERT_TRUE(renderer.render({}));
+  EXPECT_EQ(renderer.pc.pixel(320, 240), 0);  // nothing drawn
+  fs::remove(renderer.pc.path_of("MVTEMP.000"));
+  fs::remove(renderer.pc.path_of("GRAPH.RAN"));
+  ASSERT_TRUE(renderer.render());
+  EXPECT_EQ(renderer.pc.pixel(320, 240), 0);
+}
+
+TEST(RendererHandBack, WithoutTheEditorSaysErrorReloading) {
+  RendererPc renderer(windowed_request(), page_bytes());
+  fs::remove(renderer.pc.path_of("GRAPH.PGM"));
+  // Nothing else on the path is called GRAPH.PGM in a test's home folder... unless the editor is
+  // built there; then it would start, so the test runs only without it.
+  if (fs::exists(pc_home_directory() + "/GRAPH.PGM")) GTEST_SKIP() << "an editor is installed";
+  renderer.pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
+  EXPECT_EQ(renderer.pc.exit_code(), 3);
+  EXPECT_NE(renderer.pc.output().find("Error reloading GRAPH.PGM"), std::string::npos);
+}
+
+// One object over the picture on the screen: nothing is cleared and nothing else is drawn.
+TEST(RendererSingleObject, DrawsOnlyThatObjectOverThePicture) {
+  DisplayFile display;
+  display.objects = {frame_at(5000, 5000, 0.05, 0.05, BORDER_SINGLE, 12),
+                     frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12)};
+  for (DisplayObject& object : display.objects) object.frame.frame_fill = 0x0C01;
+  display.backdrop.backdrop_on = 1;
+  RenderRequest request = windowed_request();
+  request.single_object = 1;
+  request.object_index = 1;
+  RendererPc renderer(request, write_display(display));
+  ScreenMemory& screen = renderer.pc.screen();
+  std::fill(std::begin(screen.pixels), std::end(screen.pixels), 9);
+  ASSERT_TRUE(renderer.render());
+  EXPECT_EQ(renderer.pc.pixel(320, 107), 12);  // the object asked for
+  EXPECT_EQ(renderer.pc.pixel(107, 107), 9);   // the one before it is not drawn
+  EXPECT_EQ(renderer.pc.pixel(320, 300), 9);   // nor the backdrop, and nothing is cleared
+}
+
+// The backdrop alone goes under the picture: put back over it by exclusive or.
+TEST(RendererSingleObject, BackdropAloneKeepsThePictureOverIt) {
+  DisplayFile display;
+  display.backdrop = {.backdrop_on = 1, .backdrop_colour = 3, .edge_type = EDGE_NONE};
+  display.objects = {frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12)};
+  RenderRequest request = windowed_request();
+  request.single_object = 1;
+  request.object_index = -1;
+  RendererPc renderer(request, write_display(display));
+  ScreenMemory& screen = renderer.pc.screen();
+  screen.pixels[100 * screen.width + 100] = 8;  // a pixel of the picture
+  ASSERT_TRUE(renderer.render());
+  EXPECT_EQ(renderer.pc.pixel(100, 100), 8 ^ 3);
+  EXPECT_EQ(renderer.pc.pixel(300, 300), 3);
+  EXPECT_EQ(renderer.pc.pixel(320, 107), 3);  // the frame is read, not drawn
+}
