@@ -171,3 +171,22 @@ LegendText build_legend_text_grid(const GraphPart& graph) {
   }
   return legend;
 }
+
+const CurveRecord* legend_sample_curve(const GraphPart& graph, int curve) {
+  if (curve < 0 || static_cast<size_t>(curve) >= graph.curves.size()) return nullptr;
+  return &graph.curves[static_cast<size_t>(curve)];
+}
+
+int legend_fill_pattern(int fill_mode, int curve) {
+  if (fill_mode == LEGEND_FILL_SOLID_MODE) return SOLID_FILL_PATTERN;
+  if (fill_mode == LEGEND_FILL_PATTERN_MODE) return ((curve % 6) + 6) % 6 + 1;
+  return 0;
+}
+
+LineSampleGeometry line_sample_geometry(const LegendSampleBox& box) {
+  const double middle = (box.y1 + box.y2) / 2.0;
+  const double width = box.x2 - box.x1;
+  return {{box.x1, middle, 0.0},
+          {box.x1 + 2.5 * width, middle, 0.0},
+          {box.x1 + 1.25 * width, middle, 0.0}};
+}

@@ -71,3 +71,26 @@ struct LegendText {
   TextBoxStyle box;   // the graph's legend box and colour
 };
 LegendText build_legend_text_grid(const GraphPart& graph);
+
+// ---- Legend samples: what the renderer's sample painter draws for ESC 2 and ESC 3 ----------
+
+// The curve a sample names, or null when the graph has no such curve: a sample never reads
+// outside the graph's curve records.
+const CurveRecord* legend_sample_curve(const GraphPart& graph, int curve);
+
+// A fill sample's pattern by the graph's fill mode (bar_fill, or pie_fill for a pie): solid (2)
+// gives 99, pattern (1) gives curve mod 6 + 1, so that the seventh curve starts again at 1, and
+// blank gives 0.
+inline constexpr int LEGEND_FILL_PATTERN_MODE = 1;
+inline constexpr int LEGEND_FILL_SOLID_MODE = 2;
+inline constexpr int SOLID_FILL_PATTERN = 99;
+int legend_fill_pattern(int fill_mode, int curve);
+
+// A line sample: a line 2.5 box widths long through the box's middle, with the curve's symbol
+// at its midpoint. It is stroked with the curve's width, colour and texture, cap 2 and join 0.
+struct LineSampleGeometry {
+  Vec3 from;
+  Vec3 to;
+  Vec3 symbol;
+};
+LineSampleGeometry line_sample_geometry(const LegendSampleBox& box);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/text/stroke_font.h"
 #include "platform/dos_files.h"
 #include "text_fixtures.h"
@@ -150,7 +152,8 @@ TEST(StrokeFontFile, DamagedFilesKeepWhatCameBeforeTheDamage) {
 }
 
 TEST(StrokeFontLoading, MissingFontIsReportedOnceAndCountsAsCurrent) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "text-font-missing";
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("text-font-missing-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::string home = "Z:" + folder.string();
   std::vector<std::string> messages;
@@ -184,7 +187,8 @@ TEST(StrokeFontLoading, MissingFontIsReportedOnceAndCountsAsCurrent) {
 }
 
 TEST(StrokeFontLoading, DamagedFileSaysSoAndKeepsItsGoodGlyphs) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "text-font-damaged";
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("text-font-damaged-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::string home = "Z:" + folder.string();
   std::string bytes = font_bytes(10, 3, {bar_glyph('A', 6, 10), bar_glyph('B', 6, 10)});

@@ -174,3 +174,21 @@ TEST(LegendText, AtMostTenLinesAndNoneForAPie) {
   LegendText wide = build_legend_text_grid(graph_with_legends(GRAPH_XY, {std::string(100, 'w')}));
   EXPECT_EQ(line_cell_count(wide.grid, 0), 80);
 }
+
+TEST(LegendSample, PatternsCycleBySixAndCurvesStayInsideTheGraph) {
+  EXPECT_EQ(legend_fill_pattern(LEGEND_FILL_PATTERN_MODE, 0), 1);
+  EXPECT_EQ(legend_fill_pattern(LEGEND_FILL_PATTERN_MODE, 5), 6);
+  EXPECT_EQ(legend_fill_pattern(LEGEND_FILL_PATTERN_MODE, 6), 1);
+  EXPECT_EQ(legend_fill_pattern(LEGEND_FILL_SOLID_MODE, 3), SOLID_FILL_PATTERN);
+  EXPECT_EQ(legend_fill_pattern(0, 3), 0);
+
+  GraphPart graph = graph_with_legends(GRAPH_XY, {"a", "b"});
+  EXPECT_EQ(legend_sample_curve(graph, 1), &graph.curves[1]);
+  EXPECT_EQ(legend_sample_curve(graph, 2), nullptr);
+  EXPECT_EQ(legend_sample_curve(graph, -1), nullptr);
+
+  LineSampleGeometry line = line_sample_geometry({1.0, 2.0, 1.4, 3.0});
+  EXPECT_DOUBLE_EQ(line.from.y, 2.5);
+  EXPECT_DOUBLE_EQ(line.to.x, 2.0);
+  EXPECT_DOUBLE_EQ(line.symbol.x, 1.5);
+}
