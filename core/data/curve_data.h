@@ -1,0 +1,167 @@
+// The curve being drawn (renderer) or examined (editor): what its record and data-file field make
+// of it, its open data file, the block of its data in memory, and every value read from it.
+//
+// The renderer's data pass for one curve goes:
+//
+//   CurveData curve{.user = USER_RENDERER, .data_directory = settings.data_directory};
+//   if (prepare_curve(curve, graph, i, services) != 1) continue;        // reported already
+//   if (!open_data_file_at_set(curve, curve.options.data_set_index, services)) continue;
+//   for (bool first = true;; first = false) {
+//     std::optional<DataSetShape> set = begin_data_set(curve, first, services);
+//     if (!set) break;                                                   // no (further) set
+//     for (uint32_t k = 0; k < curve.store.block_count; ++k) {
+//       uint32_t n = read_xy_block(*curve.stream, curve.store, k, services);
+//       if (n == 0) break;
+//       plot(curve, n);  // through row_x_value (curve, r) ... and row_complete (curve.store, r)
+//     }
+//     if (!curve.options.all_data_sets) break;
+//   }
+//
+// Grids use index_large_data_set and read_grid_block instead (block_store.h). Nothing here draws:
+// messages go through the DataServices, and state lives in the CurveData record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/block_store.h"
+#include "core/data/curve_options.h"
+#include "core/data/data_services.h"
+#include "core/data/data_tokens.h"
+#include "core/display/display_records.h"
+
+// The drawing settings of the curve, as its record holds them.
+struct CurveSettings {
+  int16_t curve_line_texture = -1;  // DashMask
+  int16_t primary_colour = 15;
+  int16_t secondary_colour = 15;
+  uint8_t area_fill = 0;
+  uint8_t anchor_line = 0;
+  double curve_line_width = 0;
+  int16_t symbol_type = SYMBOL_NONE;
+  int16_t symbol_spacing = 1;
+  double symbol_size = 0;
+  int16_t data_projection = 0;
+};
+
+// Colour by value: levels in file order (expected ascending) and their display colours.
+constexpr int COLOUR_LEVEL_LIMIT = 64;
+struct ColourLevelTable {
+  int level_count = 0;  // rows that carried a colour
+  std::array<float, COLOUR_LEVEL_LIMIT> level{};
+  std::array<int16_t, COLOUR_LEVEL_LIMIT> level_colour{};
+};
+
+// User colour numbers 0..15 as display colours.
+constexpr std::array<int16_t, 16> COLOUR_TABLE = {0, 15, 9, 10, 11, 12, 13, 14,
+                                                  1, 7,  2, 3,  4,  5,  6,  8};
+
+// Category and slice names of column, bar and pie graphs, one per point.
+constexpr size_t ROW_LABEL_LIMIT = 4096;
+struct RowLabelTable {
+  std::vector<std::string> labels;
+};
+
+// The characteristic curve of a transfer graph: curve 0's first points, in a store of its own.
+struct CharacteristicCurve {
+  DataBlockStore store;
+  bool loaded = false;
+};
+
+struct CurveData {
+  // Set by the caller.
+  DataUser user = USER_RENDERER;
+  std::string data_directory;  // default directory of data and colour-map files
+
+  // Set by prepare_curve.
+  int16_t graph_type = GRAPH_XY;
+  std::array<int16_t, 3> conversions{};  // X, Y, Z DataConversion
+  ReadingOptions options;
+  CurveSettings settings;
+  bool has_levels = false;
+  ColourLevelTable levels;
+  std::string path;  // the data file's full DOS path
+
+  // The open data file, the block in memory and the tables some graphs need.
+  std::optional<DataReader> stream;
+  bool stream_at_first_set = false;  // no set skipped: a file without a row is malformed
+  DataBlockStore store;
+  CharacteristicCurve characteristic;
+  RowLabelTable labels;
+  std::vector<float> stacked_sums;
+};
+
+// Turns curve `index` of the graph into reading options and drawing settings, builds its data
+// file's path and checks that the file exists. 0 when there is no such curve or its field is
+// empty; -1 (after "Error: %s not found") when the file does not exist; 1 when ready. The
+// renderer also reads the curve's colour levels.
+int prepare_curve(CurveData& curve, const GraphPart& graph, size_t index,
+                  const DataServices& services);
+
+// Opens the prepared curve's data file and skips the first n sets. False, with the file closed,
+// when it cannot be opened ("Error: %s not found") or set n cannot be reached.
+bool open_data_file_at_set(CurveData& curve, int32_t n, const DataServices& services);
+
+// Scans the set at the stream's position, applies its "Data format:" and "Angular units:"
+// comments, sizes the store and leaves the stream at the set's first row. Nothing when no set
+// is left, on an abort, and when the set cannot feed the curve: then a first set without a row
+// reports "Error: %s has invalid format", and a set without the curve's x or y column (or row)
+// "Error: too few columns (or rows) in %s".
+std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
+                                           const DataServices& services);
+
+void close_data_file(CurveData& curve);
+
+// The values of block row i (or grid node i, j), through the axis conversions. A column that
+// the block does not hold gives 0 before conversion.
+double row_x_value(const CurveData& curve, int32_t i);
+double row_y_value(const CurveData& curve, int32_t i);
+double row_z_value(const CurveData& curve, int32_t i);
+double grid_x_value(const CurveData& curve, int32_t i, int32_t j);
+double grid_y_value(const CurveData& curve, int32_t i, int32_t j);
+double grid_z_value(const CurveData& curve, int32_t i, int32_t j);
+double point_number_value(const CurveData& curve, int32_t i);
+// Column 1 of the characteristic curve's row i; 0 beyond its rows or without a second column.
+double characteristic_y_value(const CurveData& curve, int32_t i);
+
+// The store columns the x and y getters read for this curve's graph and symbol.
+int32_t x_column(const CurveData& curve);
+int32_t y_column(const CurveData& curve);
+
+// The per-row value handed to plot symbols (Part of every curve drawing call).
+using RowValueCallback = double (*)(const CurveData& curve, int32_t row);
+
+struct VectorComponents {
+  double unit_x = 0;
+  double unit_y = 0;
+  double unit_z = 0;
+  double length = 0;
+};
+// Columns 2 and 3 (2-D) or 3, 4 and 5 (3-D) as a direction and length; a zero vector keeps its
+// components as its "unit" vector.
+VectorComponents vector_components_2d(const CurveData& curve, int32_t i);
+VectorComponents vector_components_3d(const CurveData& curve, int32_t i);
+
+// Readers of the tables beside the main store.
+
+// Curve 0's first set into the characteristic store; only the first rows-per-block points are
+// held. On failure the record's data projection is cleared through `curve_0` and the result is
+// false.
+bool read_characteristic_curve(CurveData& curve, GraphPart& graph, const DataServices& services);
+
+// The colour-level file named by `colormap_file`: one level and colour number per row, the first
+// 64 rows. True when at least one row carried a colour.
+bool read_colour_levels(CurveData& curve, std::string_view colormap_file,
+                        const DataServices& services);
+
+// The current set (the stream at its start) into the store and the labels: variable 0's token
+// text labels its point.
+bool read_labelled_data(CurveData& curve, const DataServices& services);
+
+// After each block of a column or bar curve in a stacked graph: adds column 1 of every row to
+// the sums of the same index.
+void add_to_stacked_sums(CurveData& curve, uint32_t rows, const DataServices& services);
