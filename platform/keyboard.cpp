@@ -15,6 +15,20 @@ void attend_console() {
   check_monitor_alive();
 }
 
+// The US keyboard's rows: each character with its key's scan code, unshifted then shifted.
+struct KeyRow {
+  uint8_t first_scan;
+  const char* plain;
+  const char* shifted;
+};
+
+constexpr KeyRow KEY_ROWS[] = {
+    {0x02, "1234567890-=", "!@#$%^&*()_+"},
+    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
+    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+    {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+};
+
 }  // namespace
 
 bool key_waiting() {
@@ -54,4 +68,33 @@ bool push_key(KeyStroke key) {
   if (!screen_push_key(screen, key)) return false;
   screen_signal_input(screen);
   return true;
+}
+
+KeyStroke key_for_character(unsigned char character) {
+  switch (character) {
+    case ' ':
+      return {' ', 0x39};
+    case '\r':
+    case '\n':  // a line typed as text ends with Enter
+      return {'\r', 0x1C};
+    case '\t':
+      return {'\t', 0x0F};
+    case '\b':
+      return {'\b', 0x0E};
+    case 27:
+      return {27, 0x01};
+    default:
+      break;
+  }
+  for (const KeyRow& row : KEY_ROWS) {
+    for (int i = 0; row.plain[i] != '\0'; ++i) {
+      if (row.plain[i] == char(character) || row.shifted[i] == char(character)) {
+        return {character, uint8_t(row.first_scan + i)};
+      }
+    }
+  }
+  if (character >= 1 && character <= 26) {  // Ctrl and a letter
+    return {character, key_for_character(uint8_t('a' + character - 1)).scan};
+  }
+  return {character, 0};
 }

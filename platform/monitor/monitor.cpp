@@ -1,0 +1,358 @@
+// meridova-monitor: the window that shows a screen memory and feeds the keyboard and the mouse
+// back into it.
+//
+// Started by the first graphics mode set as: meridova-monitor <screen name> <owner pid>. It
+// reports MONITOR_READY once its window shows, MONITOR_FAILED when there is no display (SDL's
+// offscreen and dummy drivers count as none). It repaints only when the picture, the palette or
+// the mouse cursor changed, and ends with its owner, taking the screen's name with it when the
+// owner could not.
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/monitor/bios_keys.h"
+#include "platform/screen_memory.h"
+
+namespace {
+
+// How often the loop wakes to look at the picture: a frame at 60 Hz.
+constexpr int FRAME_MS = 16;
+constexpr int MOUSE_LEFT = 1;
+constexpr int MOUSE_RIGHT = 2;
+
+volatile sig_atomic_t asked_to_end = 0;
+
+extern "C" void on_terminate(int) { asked_to_end = 1; }
+
+// What the picture on the window was made from; a repaint is due when any of it moves.
+struct Shown {
+  uint32_t frame = ~0u;
+  uint32_t cursor_generation = ~0u;
+  int32_t mouse_x = -1, mouse_y = -1, cursor_level = -2;
+  int32_t mode = -1, width = -1, height = -1;
+  bool window_changed = true;
+
+  bool operator==(const Shown&) const = default;
+};
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::vector<uint32_t> argb;  // the picture in window colours, SCREEN_MAX_WIDTH a row
+  bool full = false;
+};
+
+// The largest 4:3 rectangle in the middle of an area: a screen of any mode fills it, as a
+// monitor's tube did.
+SDL_Rect picture_rect(int area_width, int area_height) {
+  int width = area_width, height = area_width * 3 / 4;
+  if (height > area_height) {
+    height = area_height;
+    width = area_height * 4 / 3;
+  }
+  return {(area_width - width) / 2, (area_height - height) / 2, std::max(width, 1),
+          std::max(height, 1)};
+}
+
+bool picture_shown(const ScreenMemory& screen) {
+  return screen.width > 0 && screen.height > 0 && screen.width <= SCREEN_MAX_WIDTH &&
+         screen.height <= SCREEN_MAX_HEIGHT;
+}
+
+uint32_t window_colour(uint32_t palette_entry) {
+  auto scale = [](uint32_t six_bits) { return (six_bits & 0x3F) * 255 / 63; };
+  return 0xFF000000u | scale(palette_entry) << 16 | scale(palette_entry >> 8) << 8 |
+         scale(palette_entry >> 16);
+}
+
+// The pixel under the mouse cursor: the screen mask ANDs, the cursor mask XORs, as the mouse
+// driver does in video memory.
+uint8_t under_cursor(const ScreenMemory& screen, int x, int y, uint8_t pixel) {
+  int column = x - (screen.mouse_x.load() - screen.mouse_hot_x);
+  int row = y - (screen.mouse_y.load() - screen.mouse_hot_y);
+  if (column < 0 || column > 15 || row < 0 || row > 15) return pixel;
+  int bit = 15 - column;
+  uint8_t all = screen.colours == 2 ? 1 : 15;
+  bool keep = (screen.mouse_masks[row] >> bit) & 1;
+  bool flip = (screen.mouse_masks[16 + row] >> bit) & 1;
+  return uint8_t(((keep ? pixel : 0) ^ (flip ? all : 0)) & all);
+}
+
+void paint(Window& window, const ScreenMemory& screen) {
+  SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(window.renderer);
+  if (picture_shown(screen)) {
+    uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = window_colour(screen.palette[i]);
+    bool cursor = screen.mouse_cursor_level.load() >= 0;
+    int cursor_x = screen.mouse_x.load() - screen.mouse_hot_x;
+    int cursor_y = screen.mouse_y.load() - screen.mouse_hot_y;
+    for (int y = 0; y < screen.height; ++y) {
+      const uint8_t* row = screen.pixels + size_t(y) * screen.width;
+      uint32_t* out = window.argb.data() + size_t(y) * SCREEN_MAX_WIDTH;
+      bool cursor_row = cursor && y >= cursor_y && y < cursor_y + 16;
+      for (int x = 0; x < screen.width; ++x) {
+        uint8_t pixel = row[x] & 15;
+        if (cursor_row && x >= cursor_x && x < cursor_x + 16) {
+          pixel = under_cursor(screen, x, y, pixel);
+        }
+        out[x] = colours[pixel];
+      }
+    }
+    SDL_Rect source{0, 0, screen.width, screen.height};
+    SDL_UpdateTexture(window.texture, &source, window.argb.data(),
+                      SCREEN_MAX_WIDTH * int(sizeof(uint32_t)));
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(window.renderer, &width, &height);
+    SDL_Rect target = picture_rect(width, height);
+    SDL_RenderCopy(window.renderer, window.texture, &source, &target);
+  }
+  SDL_RenderPresent(window.renderer);
+}
+
+Shown what_to_show(const ScreenMemory& screen) {
+  Shown now;
+  now.frame = screen.frame.load();
+  now.cursor_generation = screen.mouse_cursor_generation.load();
+  now.cursor_level = screen.mouse_cursor_level.load();
+  bool cursor = now.cursor_level >= 0;
+  now.mouse_x = cursor ? screen.mouse_x.load() : 0;
+  now.mouse_y = cursor ? screen.mouse_y.load() : 0;
+  now.mode = screen.mode;
+  now.width = screen.width;
+  now.height = screen.height;
+  now.window_changed = false;
+  return now;
+}
+
+// Window coordinates to screen pixels, through the same 4:3 rectangle the picture fills.
+SDL_Point screen_point(const Window& window, const ScreenMemory& screen, int x, int y) {
+  int window_width = 0, window_height = 0;
+  SDL_GetWindowSize(window.window, &window_width, &window_height);
+  SDL_Rect picture = picture_rect(window_width, window_height);
+  int width = std::max(1, int(screen.width)), height = std::max(1, int(screen.height));
+  int px = int(int64_t(x - picture.x) * width / picture.w);
+  int py = int(int64_t(y - picture.y) * height / picture.h);
+  return {std::clamp(px, 0, width - 1), std::clamp(py, 0, height - 1)};
+}
+
+void request_break(ScreenMemory& screen) {
+  screen.break_requests.fetch_add(1);
+  screen_signal_input(screen);
+}
+
+struct Keyboard {
+  // After a key that Ctrl or Alt made into a BIOS code, the text SDL may still send for it
+  // (Alt+I also types "i") is dropped until the next plain key.
+  bool drop_text = false;
+};
+
+void key_down(ScreenMemory& screen, Keyboard& keyboard, const SDL_Keysym& key) {
+  bool ctrl = key.mod & KMOD_CTRL;
+  if ((ctrl && key.sym == SDLK_c) || key.scancode == SDL_SCANCODE_PAUSE || key.sym == SDLK_CANCEL) {
+    request_break(screen);  // Ctrl+C and Ctrl+Break
+    keyboard.drop_text = true;
+    return;
+  }
+  std::optional<KeyStroke> stroke = bios_key_for(key);
+  keyboard.drop_text = stroke.has_value() && (key.mod & (KMOD_CTRL | KMOD_LALT));
+  if (stroke && screen_push_key(screen, *stroke)) screen_signal_input(screen);
+}
+
+void text_typed(ScreenMemory& screen, const Keyboard& keyboard, const char* utf8) {
+  if (keyboard.drop_text || (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT))) return;
+  bool pushed = false;
+  for (char c : code_page_437(utf8)) {
+    KeyStroke stroke = key_for_character(uint8_t(c));
+    pushed = screen_push_key(screen, stroke) || pushed;
+  }
+  if (pushed) screen_signal_input(screen);
+}
+
+void mouse_moved(ScreenMemory& screen, SDL_Point at) {
+  if (at.x == screen.mouse_x.load() && at.y == screen.mouse_y.load()) return;
+  screen.mouse_x.store(at.x);
+  screen.mouse_y.store(at.y);
+  screen_signal_input(screen);
+}
+
+void mouse_button(ScreenMemory& screen, SDL_Point at, uint8_t button, bool down) {
+  int bit = button == SDL_BUTTON_LEFT ? MOUSE_LEFT : button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT : 0;
+  if (bit == 0) return;
+  uint32_t buttons = screen.mouse_buttons.load();
+  buttons = down ? (buttons | bit) : (buttons & ~uint32_t(bit));
+  screen.mouse_x.store(at.x);
+  screen.mouse_y.store(at.y);
+  screen.mouse_buttons.store(buttons);
+  screen_push_mouse_change(screen, {int16_t(at.x), int16_t(at.y), uint8_t(buttons)});
+  screen_signal_input(screen);
+}
+
+void handle_event(ScreenMemory& screen, Window& window, Keyboard& keyboard, Shown& shown,
+                  const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      request_break(screen);  // the close button asks the program, which decides
+      break;
+    case SDL_WINDOWEVENT:
+      shown.window_changed = true;
+      break;
+    case SDL_KEYDOWN:
+      key_down(screen, keyboard, event.key.keysym);
+      break;
+    case SDL_TEXTINPUT:
+      text_typed(screen, keyboard, event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_moved(screen, screen_point(window, screen, event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse_button(screen, screen_point(window, screen, event.button.x, event.button.y),
+                   event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+bool owner_gone(int owner) { return getppid() != owner || !process_alive(owner); }
+
+// SDL wants a runtime directory; a session without one gets a private one for this run.
+std::string ensure_runtime_directory() {
+  const char* set = std::getenv("XDG_RUNTIME_DIR");
+  if (set != nullptr && *set != '\0') return {};
+  char pattern[] = "/tmp/meridova-runtime-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return {};
+  setenv("XDG_RUNTIME_DIR", pattern, 1);
+  return pattern;
+}
+
+bool open_window(Window& window, const ScreenMemory& screen) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+      std::strcmp(driver, "dummy") == 0) {
+    return false;  // nobody would see it
+  }
+  int width = 960, height = 720;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    SDL_Rect fit = picture_rect(usable.w * 9 / 10, usable.h * 9 / 10);
+    if (fit.h < height) {
+      width = fit.w;
+      height = fit.h;
+    }
+  }
+  window.full = screen.full_window != 0;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (window.full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window.window = SDL_CreateWindow("MERIDOVA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
+  if (window.window == nullptr) return false;
+  SDL_SetWindowMinimumSize(window.window, 320, 240);
+  window.renderer = SDL_CreateRenderer(window.window, -1, 0);
+  if (window.renderer == nullptr) {
+    window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (window.renderer == nullptr) return false;
+  window.texture =
+      SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                        SCREEN_MAX_WIDTH, SCREEN_MAX_HEIGHT);
+  if (window.texture == nullptr) return false;
+  window.argb.assign(size_t(SCREEN_MAX_WIDTH) * SCREEN_MAX_HEIGHT, 0xFF000000u);
+  SDL_ShowCursor(SDL_DISABLE);  // the program's own cursor is drawn into the picture
+  SDL_StartTextInput();
+  return true;
+}
+
+void close_window(Window& window) {
+  if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
+  if (window.renderer != nullptr) SDL_DestroyRenderer(window.renderer);
+  if (window.window != nullptr) SDL_DestroyWindow(window.window);
+}
+
+void follow_full_window(Window& window, const ScreenMemory& screen, Shown& shown) {
+  bool full = screen.full_window != 0;
+  if (full == window.full) return;
+  window.full = full;
+  SDL_SetWindowFullscreen(window.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  shown.window_changed = true;
+}
+
+int run(ScreenMemory& screen, int owner) {
+  Window window;
+  if (!open_window(window, screen)) {
+    close_window(window);
+    screen.monitor_state.store(MONITOR_FAILED);
+    return 1;
+  }
+  Shown shown;
+  paint(window, screen);
+  shown = what_to_show(screen);
+  screen.monitor_state.store(MONITOR_READY);
+  Keyboard keyboard;
+  while (!asked_to_end && !owner_gone(owner)) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, FRAME_MS)) {
+      do {
+        handle_event(screen, window, keyboard, shown, event);
+      } while (SDL_PollEvent(&event));
+    }
+    follow_full_window(window, screen, shown);
+    Shown now = what_to_show(screen);
+    if (!(now == shown) || shown.window_changed) {
+      paint(window, screen);
+      shown = now;
+    }
+  }
+  close_window(window);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: meridova-monitor SCREEN-NAME OWNER-PID\n");
+    return 2;
+  }
+  int owner = std::atoi(argv[2]);
+  ScreenHandle handle = open_screen_by_name(argv[1]);
+  if (handle.screen == nullptr) return 2;
+  ScreenMemory& screen = *handle.screen;
+
+  struct sigaction action {};
+  action.sa_handler = on_terminate;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  signal(SIGINT, SIG_IGN);
+
+  std::string runtime_directory = ensure_runtime_directory();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  int result = 1;
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    result = run(screen, owner);
+    SDL_Quit();
+  } else {
+    screen.monitor_state.store(MONITOR_FAILED);
+  }
+  // An owner that was killed could not take its screen's name away: the monitor does.
+  if (owner_gone(owner)) handle.remove_at_end = true;
+  if (!runtime_directory.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime_directory, ignored);
+  }
+  return result;
+}

@@ -1,0 +1,256 @@
+// The real window, under a virtual X server that each test starts for itself: it appears, keys
+// and a 1 ms click sent by xdotool reach the program, it stays through an exec, and nothing is
+// left once the program ends or is killed. Skipped only where Xvfb is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/screen_memory.h"
+#include "tests/platform/process_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* XVFB = "/usr/bin/Xvfb";
+constexpr const char* XDOTOOL = "/usr/bin/xdotool";
+
+// Processor time of a process so far, in seconds.
+double cpu_seconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t close_paren = line.rfind(')');
+  if (close_paren == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close_paren + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) user = std::stol(field);
+    if (index == 15) {
+      system = std::stol(field);
+      break;
+    }
+  }
+  return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double monotonic_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct RealWindow : testing::Test {
+  pid_t xvfb = -1;
+  std::string display;
+  std::string directory;
+  std::string screen_name;
+
+  void SetUp() override {
+    if (access(XVFB, X_OK) != 0 || access(XDOTOOL, X_OK) != 0) {
+      GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    directory = make_test_directory();
+    ASSERT_FALSE(directory.empty());
+    screen_name = screen_name_for_directory(directory);
+    start_x_server();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  }
+
+  void TearDown() override {
+    if (xvfb > 0) {
+      kill(xvfb, SIGTERM);
+      waitpid(xvfb, nullptr, 0);
+    }
+    if (!HasFailure() && !directory.empty()) fs::remove_all(directory);
+  }
+
+  // Xvfb picks a free display itself and writes its number to the descriptor it is given.
+  void start_x_server() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb = fork();
+    if (xvfb == 0) {
+      close(fds[0]);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      std::string fd = std::to_string(fds[1]);
+      execl(XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+            "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[32] = {};
+    if (poll(&ready, 1, 20000) > 0 && read(fds[0], number, sizeof number - 1) > 0) {
+      display = ":" + std::to_string(std::atoi(number));
+    }
+    close(fds[0]);
+  }
+
+  Child probe(const std::string& what) const {
+    return start_child({directory,
+                        {PLATFORM_PROBE, what},
+                        {{"DISPLAY", display}, {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM}},
+                        {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
+  }
+
+  std::string xdotool(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), XDOTOOL);
+    Child tool = start_child({directory, arguments, {{"DISPLAY", display}}, {}});
+    wait_child(tool, 20);
+    return tool.output;
+  }
+
+  std::string window_id() const {
+    std::string found = xdotool({"search", "--sync", "--name", "^MERIDOVA$"});
+    return found.substr(0, found.find('\n'));
+  }
+
+  std::string events() const { return read_text_file(directory + "/EVENTS.TXT"); }
+
+  bool events_hold(const std::string& text) const {
+    return wait_until([&] { return events().find(text) != std::string::npos; }, 10);
+  }
+
+  int monitor_pid() const {
+    ScreenHandle screen = open_screen_by_name(screen_name);
+    return screen.screen != nullptr ? screen.screen->monitor_pid.load() : 0;
+  }
+};
+
+TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  std::string window = window_id();
+  ASSERT_FALSE(window.empty());
+  std::string geometry = xdotool({"getwindowgeometry", "--shell", window});
+  int width = 0, height = 0;
+  std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+  EXPECT_NEAR(width * 3, height * 4, 4) << geometry;  // 4:3
+
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"key", "a", "F1", "alt+i"});
+  ASSERT_TRUE(events_hold("key 0 23\n")) << events();
+  // The middle of the window is the middle of the screen; the click lasts a millisecond.
+  xdotool({"mousemove", "--window", window, std::to_string(width / 2), std::to_string(height / 2),
+           "mousedown", "1", "sleep", "0.001", "mouseup", "1"});
+  ASSERT_TRUE(events_hold("buttons 0 at")) << events();
+  std::string seen = events();
+  EXPECT_EQ(seen.find("key 97 30\nkey 0 59\nkey 0 23\nbuttons 1 at "), 0u) << seen;
+  EXPECT_EQ(seen.find("key 105"), std::string::npos) << "Alt+I also typed an i";
+  int x = 0, y = 0;
+  std::sscanf(seen.c_str() + seen.find("buttons 1 at "), "buttons 1 at %d %d", &x, &y);
+  EXPECT_NEAR(x, 320, 2);
+  EXPECT_NEAR(y, 240, 2);
+
+  xdotool({"key", "Escape"});
+  EXPECT_EQ(wait_child(program, 10), 0) << program.output;
+  int monitor = monitor_pid();
+  EXPECT_FALSE(process_running(monitor));
+  EXPECT_FALSE(shared_memory_exists(screen_name));
+  EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
+}
+
+TEST_F(RealWindow, StaysOpenAndUnchangedWhileOneProgramReplacesAnother) {
+  Child program = probe("window-exec");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  std::string window = window_id();
+  int monitor = monitor_pid();
+  ASSERT_GT(monitor, 0);
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"key", "x"});
+  ASSERT_TRUE(events_hold("exec\n")) << events();
+  xdotool({"key", "y"});
+  ASSERT_TRUE(events_hold("key 121 21\n")) << events();
+  EXPECT_EQ(window_id(), window);
+  EXPECT_EQ(monitor_pid(), monitor);
+  EXPECT_TRUE(process_running(monitor));
+  xdotool({"key", "Escape"});
+  EXPECT_EQ(wait_child(program, 10), 0) << program.output;
+  EXPECT_FALSE(process_running(monitor));
+  EXPECT_FALSE(shared_memory_exists(screen_name));
+}
+
+TEST_F(RealWindow, AKilledProgramLeavesNoProcessAndNoSharedMemory) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  int monitor = monitor_pid();
+  ASSERT_GT(monitor, 0);
+  kill_child(program);  // SIGKILL
+  EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, 10));
+  EXPECT_FALSE(shared_memory_exists(screen_name)) << "the monitor takes a killed owner's name";
+  EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
+}
+
+TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  xdotool({"windowfocus", "--sync", window_id()});
+  xdotool({"key", "k"});
+  ASSERT_TRUE(events_hold("key 107 37\n")) << events();
+  kill(monitor_pid(), SIGKILL);
+  EXPECT_EQ(wait_child(program, 10), 1);
+  EXPECT_NE(program.output.find("window has gone"), std::string::npos) << program.output;
+  EXPECT_EQ(events(), "key 107 37\n");
+  EXPECT_FALSE(shared_memory_exists(screen_name));
+}
+
+TEST_F(RealWindow, CtrlCInTheWindowIsCtrlBreak) {
+  Child program = probe("window-break");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  xdotool({"windowfocus", "--sync", window_id()});
+  xdotool({"key", "ctrl+c"});
+  ASSERT_TRUE(events_hold("break\n")) << events();
+  EXPECT_EQ(events().find("key 3 "), std::string::npos);
+  kill_child(program);
+}
+
+TEST_F(RealWindow, WithoutAUsableDisplayTheModeCannotBeSet) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> set;
+  };
+  const Case cases[] = {
+      {"a display that does not exist", {{"DISPLAY", ":9999"}}},
+      {"SDL's offscreen driver", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "offscreen"}}},
+      {"SDL's dummy driver", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "dummy"}}},
+  };
+  for (const Case& c : cases) {
+    auto set = c.set;
+    set.emplace_back("MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM);
+    Child program = start_child({directory, {PLATFORM_PROBE, "window"}, set, {"WAYLAND_DISPLAY"}});
+    EXPECT_EQ(wait_child(program, 20), 3) << c.what << ": " << program.output;
+    EXPECT_FALSE(shared_memory_exists(screen_name)) << c.what;
+  }
+}
+
+TEST_F(RealWindow, AWaitingProgramAndItsMonitorUseAlmostNoProcessor) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  int monitor = monitor_pid();
+  ASSERT_GT(monitor, 0);
+  xdotool({"mousemove", "--window", window_id(), "100", "100"});
+  double start = monotonic_seconds();
+  double busy_before = cpu_seconds(program.pid) + cpu_seconds(monitor);
+  usleep(3'000'000);  // the measurement: three seconds of idling
+  double busy = cpu_seconds(program.pid) + cpu_seconds(monitor) - busy_before;
+  double share = 100 * busy / (monotonic_seconds() - start);
+  std::printf("idle program and monitor: %.2f%% of a core\n", share);
+  RecordProperty("idle_cpu_percent", std::to_string(share));
+  EXPECT_LT(share, 5.0);  // loose: the aim is under 1%, a busy machine adds noise
+  kill_child(program);
+}
+
+}  // namespace
