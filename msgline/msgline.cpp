@@ -8,6 +8,7 @@
 #include "core/files/home_directory.h"
 #include "core/files/render_request.h"
 #include "platform/mouse.h"
+#include "platform/screen_memory.h"
 #include "platform/video.h"
 
 namespace {
@@ -41,6 +42,9 @@ std::string joined_words(int argc, char** argv) {
 
 int message_tool_main(int argc, char** argv) {
   if (argc < 2) return 0;
+  // The screen of the program that runs here, shared rather than taken over; with none there
+  // is no message box to write into.
+  if (attach_existing_screen() == nullptr) return 0;
   HomeSearch search = program_home_search();
   search.program_directory.clear();  // only the current directory and PATH
   std::optional<std::string> home = search_home_directory(search);
