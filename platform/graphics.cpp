@@ -170,29 +170,29 @@ RowSpan ellipse_row(const Ellipse& ellipse, long y) {
           static_cast<int>(std::floor(ellipse.cx + half + EPSILON))};
 }
 
-// The border pixels of row y: those of the row's span that lack a neighbour above or below or
-// beside. Calls visit(x, y) once for each, left to right.
+// The border pixels of row y: those of the row's span that lack a neighbour above, below or
+// beside. Calls visit(x, y) once for each within columns x_min .. x_max, left to right.
 template <typename Visit>
-void visit_ellipse_border_row(const Ellipse& ellipse, int y, Visit visit) {
+void visit_ellipse_border_row(const Ellipse& ellipse, int y, int x_min, int x_max, Visit visit) {
   const RowSpan row = ellipse_row(ellipse, y);
   if (row.left > row.right) return;
   const RowSpan above = ellipse_row(ellipse, static_cast<long>(y) - 1);
   const RowSpan below = ellipse_row(ellipse, static_cast<long>(y) + 1);
-  int inner_left = row.left + 1;
-  int inner_right = row.right - 1;
-  if (above.left > above.right || below.left > below.right) {
-    inner_left = 1;
-    inner_right = 0;
-  } else {
-    inner_left = std::max({inner_left, above.left, below.left});
-    inner_right = std::min({inner_right, above.right, below.right});
+  int inner_left = 1;
+  int inner_right = 0;
+  if (above.left <= above.right && below.left <= below.right) {
+    inner_left = std::max({row.left + 1, above.left, below.left});
+    inner_right = std::min({row.right - 1, above.right, below.right});
   }
+  auto visit_run = [&](int from, int to) {
+    for (int x = std::max(from, x_min); x <= std::min(to, x_max); ++x) visit(x, y);
+  };
   if (inner_left > inner_right) {
-    for (int x = row.left; x <= row.right; ++x) visit(x, y);
-    return;
+    visit_run(row.left, row.right);
+  } else {
+    visit_run(row.left, inner_left - 1);
+    visit_run(inner_right + 1, row.right);
   }
-  for (int x = row.left; x < inner_left; ++x) visit(x, y);
-  for (int x = inner_right + 1; x <= row.right; ++x) visit(x, y);
 }
 
 // The rows of the box that can show anything: the box cut to the clip region's rows.
@@ -377,7 +377,8 @@ void draw_ellipse(FillKind kind, int x1, int y1, int x2, int y2) {
       const RowSpan row = ellipse_row(ellipse, y);
       fill_row(state, y, row.left, row.right);
     } else {
-      visit_ellipse_border_row(ellipse, y, [&](int x, int row) { plot(state, x, row); });
+      visit_ellipse_border_row(ellipse, y, state.clip.x1, state.clip.x2,
+                               [&](int x, int row) { plot(state, x, row); });
     }
   }
   bump_frame(*state.screen);
@@ -392,7 +393,7 @@ void draw_arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   if (sweep <= 0) sweep += 2 * PI;  // the same ray twice is the whole ellipse
   const auto [top, bottom] = visible_rows(state, box);
   for (int y = top; y <= bottom; ++y) {
-    visit_ellipse_border_row(ellipse, y, [&](int x, int row) {
+    visit_ellipse_border_row(ellipse, y, state.clip.x1, state.clip.x2, [&](int x, int row) {
       double offset = screen_angle(x - ellipse.cx, row - ellipse.cy) - start;
       if (offset < 0) offset += 2 * PI;
       if (offset <= sweep) plot(state, x, row);

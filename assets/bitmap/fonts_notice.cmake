@@ -1,0 +1,13 @@
+# Writes the copyright notices of the font packages the bitmap fonts are made from into OUTPUT.
+set(text "The bitmap fonts of MERIDOVA (*.FON, *.BFN) are made at build time from these fonts.\n")
+foreach(package ${PACKAGES})
+  set(copyright /usr/share/doc/${package}/copyright)
+  string(APPEND text "\n==== ${package} ====\n\n")
+  if(EXISTS ${copyright})
+    file(READ ${copyright} notice)
+    string(APPEND text "${notice}")
+  else()
+    string(APPEND text "(no copyright file found at ${copyright})\n")
+  endif()
+endforeach()
+file(WRITE ${OUTPUT} "${text}")
