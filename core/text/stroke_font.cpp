@@ -33,7 +33,7 @@ std::optional<int16_t> read_word(ByteCursor& in) {
 
 std::optional<std::vector<uint8_t>> read_array(ByteCursor& in, size_t count) {
   std::vector<uint8_t> bytes(count);
-  if (bin_read_bytes(in, bytes) != count) return std::nullopt;
+  if (count != 0 && bin_read_bytes(in, bytes) != count) return std::nullopt;
   return bytes;
 }
 

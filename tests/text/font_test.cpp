@@ -216,3 +216,26 @@ TEST(TextHeight, PointsBecomeObjectUnitsAndTheDescentFollowsTheFont) {
   EXPECT_DOUBLE_EQ(text.text_descent, 0.16 * 3 / 10);
   EXPECT_DOUBLE_EQ(points_to_page_units(30.0), 30.0 / 72.0 * 0.16);
 }
+
+TEST(StrokeFontFile, AnyBytesLeaveAConsistentTable) {
+  // A real font with seeded damage: bytes changed, or the file cut, at random places.
+  auto original = dos_read_file(built_font_path(FONT_TIMES));
+  ASSERT_TRUE(original);
+  uint32_t seed = 99;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = *original;
+    for (int k = next() % 8; k >= 0; --k) bytes[next() % bytes.size()] = static_cast<char>(next());
+    if (round % 3 == 0) bytes.resize(next() % bytes.size());
+    GlyphTable table;
+    parse_stroke_font(bytes, table);
+    EXPECT_GE(table.cell_units, 0);
+    for (const Glyph& g : table.glyphs) {
+      ASSERT_EQ(g.xs.size(), g.ops.size());
+      ASSERT_EQ(g.ys.size(), g.ops.size());
+    }
+  }
+}

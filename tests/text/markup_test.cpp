@@ -338,3 +338,41 @@ TEST(BackgroundBox, GrowsTheStringsRectangleByTheMargin) {
   }
   EXPECT_EQ(fill_colour, 0);
 }
+
+TEST(Markup, AnyBytesDrawSafelyAndMeasureAsTheyDraw) {
+  // Seeded random strings of markup-heavy bytes, zero bytes included, in a font whose glyphs
+  // use every op bit.
+  StrokeText text = test_font();
+  Glyph& odd = text.font.glyphs['{' + 128];
+  odd.ops = {GLYPH_MOVE | GLYPH_Y_NEGATED,
+             GLYPH_LINE | GLYPH_Y_DOUBLED,
+             GLYPH_CLOSEPATH,
+             GLYPH_FILL,
+             63,
+             GLYPH_NEWPATH};
+  odd.xs = {255, 0, 0, 0, 0, 0};
+  odd.ys = {255, 255, 0, 0, 0, 0};
+  const std::string alphabet = "{}\\\x1b\x01\x02\x03\x00UuLlGgHh0369aAB t#\xff\x80"s;
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  PlotCapture capture;
+  open_capture(capture);
+  TextContext context = capture_context(text, capture);
+  int samples = 0;
+  context.paint_sample = [&](const LegendSampleBox&, LegendSampleKind, int) { ++samples; };
+  for (int round = 0; round < 2000; ++round) {
+    std::string s;
+    for (size_t n = next() % 40; n > 0; --n) s += alphabet[next() % alphabet.size()];
+    TextFrame drawn = upright_text_frame(0, 0, 1);
+    TextFrame measured = drawn;
+    draw_marked_up_text(context, s, drawn, 7);
+    walk_marked_up_text(context, s, measured, MEASURE_ONLY, FRAME_END_AT_PEN);
+    ASSERT_TRUE(std::isfinite(drawn.baseline.x)) << round;
+    ASSERT_DOUBLE_EQ(drawn.baseline.x, measured.baseline.x) << round;
+    ASSERT_DOUBLE_EQ(drawn.up.y, measured.up.y) << round;
+  }
+  EXPECT_GT(samples, 0);
+}
