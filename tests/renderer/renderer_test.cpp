@@ -299,3 +299,27 @@ TEST(RendererSingleObject, BackdropAloneKeepsThePictureOverIt) {
   EXPECT_EQ(renderer.pc.pixel(300, 300), 3);
   EXPECT_EQ(renderer.pc.pixel(320, 107), 3);  // the frame is read, not drawn
 }
+
+// Keys typed while the renderer draws are the editor's: they are in the keyboard buffer, in
+// order, when it starts.
+TEST(RendererKeys, KeysTypedDuringTheDrawingReachTheEditor) {
+  RendererPc renderer(windowed_request(), page_bytes());
+  ScreenMemory& screen = renderer.pc.screen();
+  ASSERT_TRUE(screen_push_key(screen, {'x', 0x2D}));
+  ASSERT_TRUE(screen_push_key(screen, {'y', 0x15}));
+  ASSERT_TRUE(renderer.render());
+  std::string typed;
+  for (KeyStroke key; screen_pop_key(screen, key);) typed.push_back(static_cast<char>(key.ascii));
+  EXPECT_EQ(typed, "xy");
+}
+
+// Esc abandons the drawing: the cleared view stays empty and the editor takes over.
+TEST(RendererKeys, EscAbortsTheDrawing) {
+  RendererPc renderer(windowed_request(), page_bytes());
+  ScreenMemory& screen = renderer.pc.screen();
+  std::fill(std::begin(screen.pixels), std::end(screen.pixels), 9);
+  ASSERT_TRUE(screen_push_key(screen, {27, 0x01}));
+  ASSERT_TRUE(renderer.render());
+  EXPECT_EQ(renderer.pc.pixel(320, 200), 0);  // cleared, and no backdrop drawn
+  EXPECT_EQ(renderer.pc.pixel(2, 200), 0);
+}
