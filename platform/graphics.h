@@ -1,9 +1,15 @@
 // The graphics library: drawing on the screen in the current mode, with the current colour,
 // line style, write mode, fill mask and clip region.
 //
-// Coordinates are pixels, x right and y down, (0, 0) the top left. Everything is clipped to the
-// clip region, which a mode change resets to the whole screen. Colours are taken modulo the
-// mode's colour count, and in 2-colour modes every colour but 0 is the lit pixel.
+// Coordinates are pixels, x right and y down, (0, 0) the top left, anywhere in int range.
+// Everything is clipped to the clip region, which a mode change resets to the whole screen.
+// Colours are taken modulo the mode's colour count, and in 2-colour modes every colour but 0 is
+// the lit pixel, stored as 1. In a text mode the graphics calls draw nothing.
+//
+// Outlines (lines, rectangle, ellipse, arc and polygon borders) flip each of their pixels once
+// in exclusive-or mode, corners of closed figures included; a chain of line_to calls after a
+// move_to counts as one figure. The line style applies to lines and to the edges of rectangles
+// and polygons, running on round an outline; ellipses and arcs are always solid.
 #pragma once
 
 #include <array>
@@ -64,8 +70,11 @@ void draw_ellipse(FillKind kind, int x1, int y1, int x2, int y2);  // inscribed 
 void draw_arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 void draw_polygon(FillKind kind, std::span<const PixelPoint> points);
 
-// Images: a width word, a height word, then row by row each bit plane (one plane in 2-colour
-// modes, four in 16-colour ones), leftmost pixel in the top bit, each plane row padded to a byte.
+// Images: a width word, a height word (little-endian, pixels), then row by row each bit plane
+// (one plane in 2-colour modes, four in 16-colour ones, bit 0 of the colour first), leftmost
+// pixel in the top bit, each plane row padded to a byte. Pixels off the screen are taken as 0.
+// image_size is -1 for a rectangle wider or taller than 65535. get_image writes nothing into a
+// buffer too small for the image; put_image refuses an image shorter than its header says.
 long image_size(int x1, int y1, int x2, int y2);
 void get_image(int x1, int y1, int x2, int y2, std::span<uint8_t> image);
 std::vector<uint8_t> get_image(int x1, int y1, int x2, int y2);
