@@ -63,7 +63,8 @@ void draw_text_block_3d(const TextContext& context, const PackedText& packed, Ve
 
 // A graph's legend as a text block: one left-justified line per described curve, at most 10,
 // each a sample (ESC, 3 for bar, column and pie graphs and 2 otherwise, the curve number) and the
-// description in the legend colour. A pie graph has no legend lines.
+// description in the legend colour. A pie graph has no legend lines. The renderer draws the
+// samples flat: it resets the current curve's data projection before it draws the legend.
 struct LegendText {
   int line_count = 0;
   TextGrid grid;

@@ -81,7 +81,6 @@ void draw_glyph_strokes(const TextContext& context, const Glyph& glyph, const Te
                         int colour) {
   if (context.drawing == nullptr || context.poll_abort()) return;
   const int cell = context.text.font.cell_units;
-  if (cell == 0 || glyph.ops.empty()) return;
   Drawing& drawing = *context.drawing;
   const Vec3 b = frame.baseline - frame.origin;
   const Vec3 u = frame.up - frame.origin;
@@ -96,6 +95,7 @@ void draw_glyph_strokes(const TextContext& context, const Glyph& glyph, const Te
     const uint8_t op_byte = glyph.ops[s];
     const int op = op_byte & GLYPH_OP_MASK;
     if (op == GLYPH_MOVE || op == GLYPH_LINE) {
+      if (cell == 0) continue;  // a font without a cell has no points
       double along = static_cast<double>(glyph.left_bearing + glyph.xs[s]) / cell;
       double above = static_cast<double>(cell - glyph_element_y(op_byte, glyph.ys[s])) / cell;
       Vec3 point = frame.origin + along * b + above * u;

@@ -239,3 +239,30 @@ TEST(StrokeFontFile, AnyBytesLeaveAConsistentTable) {
     }
   }
 }
+
+TEST(BuiltFonts, SimplexADrawsHersheysStrokesInTheCell) {
+  // Hershey's simplex A: apex (0, -12), feet (-8, 9) and (8, 9), bar from (-5, 2) to (5, 2),
+  // left edge -9, baseline 9. The cell's top line lies 34 units above the baseline, so in a
+  // frame of 1000 plot units a cell, x = (hx + 9) / 34 and the height is (9 - hy) / 34.
+  StrokeText text = built_font(FONT_SIMPLEX);
+  ASSERT_EQ(text.font.cell_units, 34);
+  PlotCapture capture;
+  open_capture(capture);
+  TextContext context = capture_context(text, capture);
+  TextFrame frame = upright_text_frame(0, 0, 1);
+  draw_marked_up_text(context, "A", frame, 15);
+  std::vector<std::array<int, 2>> points;
+  for (const PlotRecord& r : captured_records(capture)) {
+    if (r.opcode == PLOT_MOVETO || r.opcode == PLOT_LINETO) {
+      points.push_back({r.arguments[0], r.arguments[1]});
+    }
+  }
+  auto at = [](double hx, double hy) {
+    return std::array<int, 2>{static_cast<int>(5000 + (hx + 9) / 34 * 1000),
+                              static_cast<int>(20000 - (9 - hy) / 34 * 1000)};
+  };
+  std::vector<std::array<int, 2>> expected = {at(0, -12), at(-8, 9), at(0, -12),
+                                              at(8, 9),   at(-5, 2), at(5, 2)};
+  EXPECT_EQ(points, expected);
+  EXPECT_DOUBLE_EQ(frame.baseline.x, 18.0 / 34);  // the advance: right edge 9 less left -9
+}
