@@ -14,6 +14,8 @@ struct DataServices {
   std::function<void(std::string_view)> show_status;
   // An error that must stay readable until the next event (the caller sets its standing flag).
   std::function<void(std::string_view)> show_error;
+  // A warning the user must notice (the editor beeps with it); errors stand in when empty.
+  std::function<void(std::string_view)> show_warning;
   // The sticky abort poll: true once the user has pressed Esc.
   std::function<bool()> abort_requested;
 };
@@ -24,6 +26,14 @@ inline void show_data_status(const DataServices& services, std::string_view text
 
 inline void show_data_error(const DataServices& services, std::string_view text) {
   if (services.show_error) services.show_error(text);
+}
+
+inline void show_data_warning(const DataServices& services, std::string_view text) {
+  if (services.show_warning) {
+    services.show_warning(text);
+  } else {
+    show_data_error(services, text);
+  }
 }
 
 inline bool data_abort_requested(const DataServices& services) {

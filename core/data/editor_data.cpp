@@ -1,0 +1,257 @@
+// The editor's data sets and the data files it writes.
+#include "core/data/editor_data.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+CommentKeywords keywords_of(const ReadingOptions& options, bool examine) {
+  return {.examine = examine,
+          .layout_fixed = options.trajectory,
+          .units_fixed = options.units_given,
+          .surface_layout = options.surface_layout,
+          .degrees = options.degrees};
+}
+
+void warn_if_cut(const DataBlockStore& store, const DataServices& services) {
+  uint32_t held = static_cast<uint32_t>(store.rows_per_block);
+  if (held >= store.total_rows) return;
+  char text[80];
+  std::snprintf(text, sizeof text, "Warning! Only first %d of %u rows will be stored in mem",
+                static_cast<int>(held), store.total_rows);
+  show_data_warning(services, text);
+}
+
+// Writes the whole text to the file in one go; every step is checked.
+bool write_text_file(std::string_view dos_path, const std::string& text, bool append,
+                     const DataServices& services) {
+  DosFile file = dos_open(dos_path, append ? "ab" : "wb");
+  if (!file) {
+    show_data_error(services, "Error opening " + std::string(dos_path));
+    return false;
+  }
+  bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  written = std::fclose(file.release()) == 0 && written;
+  if (!written) show_data_error(services, "Error writing " + std::string(dos_path));
+  return written;
+}
+
+void append_line_end(std::string& text) { text += "\r\n"; }
+
+void append_header(std::string& text, uint32_t rows, uint32_t columns) {
+  text += std::to_string(rows) + " " + std::to_string(columns);
+  append_line_end(text);
+}
+
+std::pair<int32_t, int32_t> ascending(int32_t a, int32_t b) {
+  return {std::min(a, b), std::max(a, b)};
+}
+
+bool node_present(const DataBlockStore& store, uint32_t i, uint32_t j) {
+  return value_present(store.missing, i + 1, j + 1);
+}
+
+bool write_xy_export(const DataBlockStore& store, const MarkedRange& marked,
+                     std::string_view dos_path, bool append, const DataServices& services) {
+  auto [first, last] = ascending(marked.first_point, marked.last_point);
+  first = std::max(first, 0);
+  last = std::min(last, store.rows_per_block - 1);
+  if (first > last || store.column_count == 0) return false;
+  uint32_t last_column = static_cast<uint32_t>(store.column_count - 1);
+  ValidCounts valid = count_valid_rows_cols(store, static_cast<uint32_t>(first),
+                                            static_cast<uint32_t>(last), 0, last_column);
+  if (valid.rows == 0) return false;
+  std::string text;
+  append_header(text, valid.rows, static_cast<uint32_t>(store.column_count));
+  for (int32_t r = first; r <= last; ++r) {
+    if (!row_values_present(store.missing, static_cast<uint32_t>(r), 0, last_column)) continue;
+    for (int32_t c = 0; c < store.column_count; ++c)
+      text += format_data_value(store_cell(store, r, c));
+    append_line_end(text);
+  }
+  return write_text_file(dos_path, text, append, services);
+}
+
+bool write_grid_export(const DataBlockStore& store, const MarkedRange& marked,
+                       std::string_view dos_path, bool append, const DataServices& services) {
+  auto [first_row, last_row] = ascending(marked.first_point, marked.last_point);
+  auto [first_column, last_column] = ascending(marked.first_column, marked.last_column);
+  first_row = std::max(first_row, 0);
+  first_column = std::max(first_column, 0);
+  last_row = std::min(last_row, store.rows_per_block - 2);
+  last_column = std::min(last_column, store.column_count - 2);
+  if (first_row > last_row || first_column > last_column) return false;
+  auto i_range = [&](auto visit) {
+    for (int32_t i = first_row; i <= last_row; ++i) visit(static_cast<uint32_t>(i));
+  };
+  auto j_range = [&](auto visit) {
+    for (int32_t j = first_column; j <= last_column; ++j) visit(static_cast<uint32_t>(j));
+  };
+  bool rows_known = true;
+  i_range([&](uint32_t i) { rows_known = rows_known && value_present(store.missing, i + 1, 0); });
+  if (!rows_known) {
+    show_data_error(services, "NaN invalid value for X");
+    return false;
+  }
+  bool columns_known = true;
+  j_range(
+      [&](uint32_t j) { columns_known = columns_known && value_present(store.missing, 0, j + 1); });
+  if (!columns_known) {
+    show_data_error(services, "NaN invalid value for Y");
+    return false;
+  }
+  std::vector<uint32_t> rows;
+  std::vector<uint32_t> columns;
+  i_range([&](uint32_t i) {
+    bool valid = true;
+    j_range([&](uint32_t j) { valid = valid && node_present(store, i, j); });
+    if (valid) rows.push_back(i);
+  });
+  j_range([&](uint32_t j) {
+    bool valid = true;
+    i_range([&](uint32_t i) { valid = valid && node_present(store, i, j); });
+    if (valid) columns.push_back(j);
+  });
+  if (rows.size() < 2 || columns.size() < 2) {
+    show_data_error(services, "Occurance of NaN too frequent");
+    return false;
+  }
+  std::string text;
+  append_header(text, static_cast<uint32_t>(rows.size() + 1),
+                static_cast<uint32_t>(columns.size() + 1));
+  text += "0 ";
+  for (uint32_t j : columns)
+    text += format_data_value(store_cell(store, 0, static_cast<int32_t>(j + 1)));
+  append_line_end(text);
+  for (uint32_t i : rows) {
+    text += format_data_value(store_cell(store, static_cast<int32_t>(i + 1), 0));
+    for (uint32_t j : columns) {
+      text += format_data_value(
+          store_cell(store, static_cast<int32_t>(i + 1), static_cast<int32_t>(j + 1)));
+    }
+    append_line_end(text);
+  }
+  return write_text_file(dos_path, text, append, services);
+}
+
+}  // namespace
+
+std::string format_data_value(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%G ", value);
+  return text;
+}
+
+bool read_or_skip_data_set(CurveData& curve, bool store_it, const DataServices& services) {
+  if (!curve.stream) return false;
+  DataReader& reader = *curve.stream;
+  int64_t start = reader_position(reader);
+  CommentKeywords keywords = keywords_of(curve.options, store_it);
+  DataSetShape shape = scan_data_layout(reader, &keywords, services);
+  if (shape.layout == LAYOUT_ERROR || data_abort_requested(services)) return false;
+  if (!store_it) {
+    // A counted set has been read to the end of the file already.
+    return shape.layout == LAYOUT_COUNTED || skip_data_set(reader, shape.rows, services);
+  }
+  curve.options.surface_layout = keywords.surface_layout;
+  curve.options.degrees = keywords.degrees;
+  if (shape.layout == LAYOUT_COUNTED && !reader_seek(reader, start)) return false;
+  alloc_block_store(curve.store, curve.options, shape.rows, shape.columns, reader_position(reader));
+  curve.store.block_count = 1;
+  warn_if_cut(curve.store, services);
+  return read_whole_data_set(reader, curve.store, services, true);
+}
+
+bool read_current_data_set(CurveData& curve, int32_t n, const DataServices& services) {
+  if (data_abort_requested(services)) return false;
+  if (!curve.options.all_data_sets && n != curve.options.data_set_index) return false;
+  show_data_status(services, "Reading data...");
+  curve.labels = {};
+  free_block_store(curve.store);
+  return read_or_skip_data_set(curve, true, services);
+}
+
+ValidCounts count_valid_rows_cols(const DataBlockStore& store, uint32_t first_row,
+                                  uint32_t last_row, uint32_t first_column, uint32_t last_column) {
+  if (first_row > last_row || first_column > last_column) return {};
+  if (list_count(store.missing) == 0) {
+    return {last_row - first_row + 1, last_column - first_column + 1};
+  }
+  ValidCounts counts;
+  for (uint32_t r = first_row; r <= last_row; ++r) {
+    counts.rows += row_values_present(store.missing, r, first_column, last_column);
+  }
+  for (uint32_t c = first_column; c <= last_column; ++c) {
+    counts.columns += column_values_present(store.missing, c, first_row, last_row);
+  }
+  return counts;
+}
+
+bool point_values_present(const DataBlockStore& store, uint32_t i, uint32_t j) {
+  if (list_count(store.missing) == 0) return true;
+  if (!store.surface_layout) {
+    return row_values_present(store.missing, i, 0, static_cast<uint32_t>(store.column_count - 1));
+  }
+  return node_present(store, i, j) && value_present(store.missing, i + 1, 0) &&
+         value_present(store.missing, 0, j + 1);
+}
+
+bool write_data_set_file(const DataBlockStore& store, const MarkedRange& marked,
+                         std::string_view dos_path, bool append, const DataServices& services) {
+  if (store.surface_layout) return write_grid_export(store, marked, dos_path, append, services);
+  return write_xy_export(store, marked, dos_path, append, services);
+}
+
+bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_t set,
+                            int32_t columns, int32_t first_row, int32_t last_row, int32_t padding,
+                            std::string_view work_file, const DataServices& services) {
+  if (first_row == last_row || columns < 1) return false;
+  auto [first, last] = ascending(first_row, last_row);
+  show_data_status(services, "Creating temporary data file...");
+  curve.options.all_data_sets = true;
+  curve.options.variable_count = columns;
+  // The named file is read in the place of the prepared curve's own.
+  std::string own_path = std::exchange(curve.path, std::string(data_file));
+  bool read =
+      open_data_file_at_set(curve, set, services) && read_current_data_set(curve, set, services);
+  close_data_file(curve);
+  curve.path = own_path;
+  if (!read) return false;
+
+  DataBlockStore& store = curve.store;
+  first = std::max(first, 0);
+  last = std::min(last, store.rows_per_block - 1);
+  uint32_t width = static_cast<uint32_t>(std::min(columns, store.column_count));
+  bool written = false;
+  if (first < last && width > 0) {
+    ValidCounts valid = count_valid_rows_cols(store, static_cast<uint32_t>(first),
+                                              static_cast<uint32_t>(last), 0, width - 1);
+    std::string text;
+    append_header(text, valid.rows + static_cast<uint32_t>(std::max(padding, 0)),
+                  static_cast<uint32_t>(columns));
+    for (int32_t r = first; r <= last; ++r) {
+      if (!row_values_present(store.missing, static_cast<uint32_t>(r), 0, width - 1)) continue;
+      for (int32_t c = 0; c < columns; ++c) text += format_data_value(store_cell(store, r, c));
+      append_line_end(text);
+    }
+    // Padding rows carry the x spacing of the rows on, with zero values.
+    double x_first = store_cell(store, first, 0);
+    double x_last = store_cell(store, last, 0);
+    double step = (x_last - x_first) / (last - first);
+    for (int32_t p = 1; p <= padding; ++p) {
+      char row[64];
+      std::snprintf(row, sizeof row, "%G 0", x_last + p * step);
+      text += row;
+      if (columns == 3) text += " 0";
+      append_line_end(text);
+    }
+    written = write_text_file(work_file, text, false, services);
+  }
+  free_block_store(store);
+  curve.labels = {};
+  return written;
+}
