@@ -237,10 +237,18 @@ TEST(RendererDamage, UnknownKindStopsThereAndSaysCorrupted) {
   EXPECT_EQ(renderer.pc.pixel(320, 107), 0);
 }
 
+// In BIOS text, and with the colour interface in the status font on a grey box.
 TEST(RendererDamage, MissingWorkFileSaysErrorOpening) {
-  RendererPc renderer(windowed_request(), std::nullopt);
-  ASSERT_TRUE(renderer.render());
-  EXPECT_TRUE(renderer.pc.shows("Error opening MV_WORK0")) << renderer.pc.screen_text();
+  for (int colour_ui : {0, 1}) {
+    SCOPED_TRACE("colour interface " + std::to_string(colour_ui));
+    RenderRequest request = windowed_request();
+    request.colour_ui = colour_ui;
+    RendererPc renderer(request, std::nullopt);
+    ASSERT_TRUE(renderer.render());
+    renderer.save("error-opening-ui" + std::to_string(colour_ui));
+    EXPECT_TRUE(renderer.pc.shows("Error opening MV_WORK0")) << renderer.pc.screen_text();
+    EXPECT_EQ(renderer.pc.pixel(639, 479), colour_ui ? 7 : 0);  // the message box's corner
+  }
 }
 
 TEST(RendererHandBack, WithoutARequestGoesStraightBack) {
