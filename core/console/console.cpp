@@ -162,14 +162,14 @@ EventCode wait_key_or_click(Console& console) {
       event = event_from_key(read_key());
       break;
     }
-    if (console.mouse_ready) {
-      MouseCells pressed = mouse_state();
-      if (pressed.bx & (LEFT_BUTTON | RIGHT_BUTTON)) {
-        wait_mouse_release(console);
-        console.last_mouse = {pressed.cx, pressed.dx};
-        event = (pressed.bx & LEFT_BUTTON) ? EV_LEFT_CLICK : EV_RIGHT_CLICK;
-        break;
-      }
+    // Without a mouse the driver's changes are still read, and dropped: a change left unread
+    // would wake the wait below at once, again and again.
+    MouseCells pressed = mouse_state();
+    if (console.mouse_ready && (pressed.bx & (LEFT_BUTTON | RIGHT_BUTTON))) {
+      wait_mouse_release(console);
+      console.last_mouse = {pressed.cx, pressed.dx};
+      event = (pressed.bx & LEFT_BUTTON) ? EV_LEFT_CLICK : EV_RIGHT_CLICK;
+      break;
     }
     wait_for_input(-1);
   }

@@ -148,6 +148,26 @@ TEST(MessageTool, WithoutTheColourLookWritesBiosTextCutToTheBox) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(MessageTool, InCgaModeAnUpperCharacterLeavesAGap) {
+  Pc pc{{{"MVTEMP.000",
+          " 0 0 16 639 150 0 160 639 199\r\n MV_WORK0 0 0 0 .\r\n"
+          " 1.000000E+00 1.000000E+00 0.000000E+00 0.000000E+00 0 0 1 1 0 NONE\r\n"}}};
+  put_stand_in_editor(pc);
+  pc.start("meridova", {"/cga"}).key({'a', 0x1E});
+  ASSERT_EQ(pc.screen().mode, 6);
+  EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM,
+                       {"A\xC8"
+                        "B"}),
+            0);
+  // 8 x 8 cells: row (160 + 7) / 8 = 20, from column 0; the box is cleared to 0.
+  EXPECT_GT(count_pixels(pc, 0, 160, 7, 167, 1), 5);    // A
+  EXPECT_EQ(count_pixels(pc, 8, 160, 15, 167, 1), 0);   // the gap
+  EXPECT_GT(count_pixels(pc, 16, 160, 23, 167, 1), 5);  // B keeps its place
+  EXPECT_EQ(count_pixels(pc, 24, 160, 639, 199, 1), 0);
+  pc.key(ESC);
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
 TEST(MessageTool, EndsQuietlyWithoutWordsOrRequest) {
   Pc pc;
   EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {}), 0);
