@@ -279,6 +279,24 @@ uint32_t read_xy_block(DataReader& reader, DataBlockStore& store, uint32_t block
   return read && !data_abort_requested(services) ? rows : 0;
 }
 
+uint32_t plain_block_count(const DataBlockStore& store) {
+  if (store.rows_per_block <= 0) return 0;
+  uint32_t r = static_cast<uint32_t>(store.rows_per_block);
+  return static_cast<uint32_t>((static_cast<uint64_t>(store.total_rows) + r - 1) / r);
+}
+
+uint32_t read_plain_block(DataReader& reader, DataBlockStore& store, uint32_t block,
+                          const DataServices& services) {
+  if (store.rows_per_block <= 0) return 0;
+  uint64_t first = static_cast<uint64_t>(block) * static_cast<uint32_t>(store.rows_per_block);
+  if (first >= store.total_rows) return 0;
+  uint32_t rows = static_cast<uint32_t>(
+      std::min<uint64_t>(store.total_rows - first, static_cast<uint32_t>(store.rows_per_block)));
+  store.block_first_row = static_cast<uint32_t>(first);
+  bool read = read_data_values(reader, store, 0, rows, services);
+  return read && !data_abort_requested(services) ? rows : 0;
+}
+
 bool index_large_data_set(DataReader& reader, DataBlockStore& store, const DataServices& services) {
   if (data_abort_requested(services)) return false;
   show_data_status(services, "Indexing large data set...");

@@ -103,6 +103,12 @@ uint32_t xy_block_rows(const DataBlockStore& store, uint32_t block);
 uint32_t read_xy_block(DataReader& reader, DataBlockStore& store, uint32_t block,
                        const DataServices& services);
 
+// Histograms count every row once, so their blocks do not overlap: block k holds set rows from
+// k x rows_per_block on. Returns the rows read, 0 past the end or on an abort.
+uint32_t plain_block_count(const DataBlockStore& store);
+uint32_t read_plain_block(DataReader& reader, DataBlockStore& store, uint32_t block,
+                          const DataServices& services);
+
 // Finds the start of every grid block; the reader stands at the set's first row.
 bool index_large_data_set(DataReader& reader, DataBlockStore& store, const DataServices& services);
 

@@ -203,6 +203,20 @@ double characteristic_y_value(const CurveData& curve, int32_t i) {
   return store_cell(store, i, 1);
 }
 
+double pie_slice_value(const CurveData& curve, int32_t i) {
+  if (i < 0 || !value_present(curve.store.missing, static_cast<uint32_t>(i),
+                              static_cast<uint32_t>(y_column(curve)))) {
+    return 0.0;
+  }
+  return std::max(row_y_value(curve, i), 0.0);
+}
+
+uint32_t characteristic_point_count(const CurveData& curve) {
+  const DataBlockStore& store = curve.characteristic.store;
+  if (!curve.characteristic.loaded || store.column_count < 2) return 0;
+  return std::min(store.total_rows, static_cast<uint32_t>(std::max(store.rows_per_block, 0)));
+}
+
 namespace {
 
 VectorComponents unit_vector(double dx, double dy, double dz) {

@@ -411,3 +411,42 @@ TEST(HistogramBins, ZeroWidthCountsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HistogramBins, EveryValueOfALongSetCountsOnce) {
+  // 10000 values over blocks of 4096 rows: no seam row is counted twice.
+  CurveBench bench(GRAPH_HISTO_1);
+  std::string values;
+  for (int i = 0; i < 10000; ++i) values += std::to_string(i % 10) + ".0\r\n";
+  bench.scratch.write("L.DAT", values);
+  bench.graph.axes[0].minimum = 0;
+  bench.graph.axes[0].maximum = 10;
+  bench.graph.axes[0].minor_step = 1;
+  bench.add_curve("l");
+  CurveData curve = bench.curve();
+  ASSERT_TRUE(bench.open(curve, 0));
+  ASSERT_EQ(plain_block_count(curve.store), 3u);
+  HistogramBins bins;
+  for (uint32_t k = 0; k < plain_block_count(curve.store); ++k) {
+    uint32_t n = read_plain_block(*curve.stream, curve.store, k, bench.services);
+    bin_values(bins, curve, bench.graph.axes, n);
+  }
+  for (int b = 0; b < 10; ++b) EXPECT_EQ(bins.counts[static_cast<size_t>(b)], 1000u) << b;
+}
+
+TEST(DataAccess, PieSlicesCountMissingAndNegativeValuesAsZero) {
+  CurveBench bench(GRAPH_PIE);
+  bench.scratch.write("PIE.DAT", "a 5\r\nb -3\r\nc NaN\r\nd 12x\r\ne\r\n");
+  bench.add_curve("pie");
+  CurveData curve = bench.curve();
+  ASSERT_EQ(prepare_curve(curve, bench.graph, 0, bench.services), 1);
+  ASSERT_TRUE(open_data_file_at_set(curve, 0, bench.services));
+  ASSERT_TRUE(read_labelled_data(curve, bench.services));
+  std::vector<double> slices;
+  for (int32_t i = 0; i < 5; ++i) slices.push_back(pie_slice_value(curve, i));
+  EXPECT_EQ(slices, (std::vector<double>{5, 0, 0, 0, 0}));
+  EXPECT_EQ(curve.labels.labels[4], "e");
+}
+
+}  // namespace
