@@ -2,7 +2,10 @@
 // MVIMAGE.PGM run on a screen without a window, and a stand-in editor that it hands back to.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
+
 #include <fstream>
 
 #include "core/display/display_io.h"
@@ -330,4 +333,48 @@ TEST(RendererKeys, EscAbortsTheDrawing) {
   ASSERT_TRUE(renderer.render());
   EXPECT_EQ(renderer.pc.pixel(320, 200), 0);  // cleared, and no backdrop drawn
   EXPECT_EQ(renderer.pc.pixel(2, 200), 0);
+}
+
+// With no screen and no display at all, a request with plot output needs nothing but files: the
+// renderer draws on a private screen, writes the plot file and hands back.
+TEST(RendererWithoutWindow, PlotOutputNeedsNothingButFiles) {
+  std::string pattern = (fs::temp_directory_path() / "renderer-alone-XXXXXX").string();
+  fs::path folder = mkdtemp(pattern.data());
+  RenderRequest request = full_screen_request(0);
+  request.plot_output = 1;
+  request.plot_file = "PAGE.PLT";
+  auto write = [&](const std::string& name, const std::string& content) {
+    std::ofstream(folder / name, std::ios::binary) << content;
+  };
+  write("MVTEMP.000", format_render_request(request).value_or(""));
+  write("MV_WORK0", page_bytes());
+  fs::copy_file(GRAPH_STAND_IN, folder / "GRAPH.PGM");
+
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "MERIDOVA_SCREEN_FD",
+                             "MERIDOVA_SCREEN_NAME", "MERIDOVA_START_DIRECTORY"}) {
+      unsetenv(name);
+    }
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    std::string program = pc_home_directory() + "/MVIMAGE.PGM";
+    execl(program.c_str(), "MVIMAGE.PGM", "MVTEMP.000", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream ran(folder / "GRAPH.RAN");
+  std::string line;
+  std::getline(ran, line);
+  EXPECT_EQ(line, "GRAPH CONTINUE_GRAPH");
+  std::ifstream plot_file(folder / "PAGE.PLT", std::ios::binary);
+  std::string plot((std::istreambuf_iterator<char>(plot_file)), std::istreambuf_iterator<char>());
+  std::vector<PlotRecord> records = parse_plot_file(plot);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().opcode, 0);
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                          [](const PlotRecord& r) { return r.opcode == 13; }));  // the backdrop
+  fs::remove_all(folder);
 }
