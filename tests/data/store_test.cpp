@@ -1,6 +1,7 @@
 // The block store: sizes, blocks and their seams, grids, missing values and short rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -286,6 +287,58 @@ TEST(MissingValues, RecordAndAsk) {
   EXPECT_TRUE(value_present(list, static_cast<uint32_t>(-1), 2));
   free_missing_value_list(list);
   EXPECT_EQ(list_count(list), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Bytes of every kind, with the characters that matter to the tokenizer made common.
+std::string arbitrary_bytes(uint32_t seed, size_t size) {
+  const char common[] = "0123456789.+-eE \t,\r\n\\\"NaN";
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    uint32_t pick = seed >> 16;
+    bytes +=
+        pick % 4 == 0 ? static_cast<char>(pick >> 3) : common[(pick >> 3) % (sizeof common - 1)];
+  }
+  return bytes;
+}
+
+TEST(BlockStore, ArbitraryBytesAreReadSafely) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    std::string bytes = arbitrary_bytes(seed, 50 + seed * 7);
+    if (seed % 3 == 0) bytes = "3 4\r\n" + bytes;  // a header that the rows may not keep
+    for (bool surface : {false, true}) {
+      ReadingOptions options;
+      options.surface_layout = surface;
+      options.variable_count = 1 + static_cast<int32_t>(seed % 6);
+      options.column_selection[0] = static_cast<int32_t>(seed % 5) - 1;
+      options.in_columns = seed % 7 != 0;
+      DataReader reader = reader_over(bytes);
+      int64_t start = reader_position(reader);
+      DataSetShape shape = scan_data_layout(reader, nullptr, NO_SERVICES);
+      if (shape.layout == LAYOUT_ERROR) continue;
+      if (shape.layout == LAYOUT_COUNTED) {
+        ASSERT_TRUE(reader_seek(reader, start));
+      }
+      DataBlockStore store;
+      alloc_block_store(store, options, shape.rows, shape.columns, reader_position(reader));
+      ASSERT_LE(store.cells.size(), static_cast<size_t>(STORE_VALUE_LIMIT));
+      if (store.surface_layout) {
+        ASSERT_TRUE(index_large_data_set(reader, store, NO_SERVICES));
+        for (uint32_t k = store.block_count; k-- > 0;)
+          read_grid_block(reader, store, k, NO_SERVICES);
+      } else {
+        for (uint32_t k = 0; k < store.block_count; ++k) {
+          ASSERT_LE(read_xy_block(reader, store, k, NO_SERVICES),
+                    static_cast<uint32_t>(store.rows_per_block));
+        }
+      }
+      for (double value : store.cells) ASSERT_TRUE(std::isfinite(value)) << seed;
+    }
+  }
 }
 
 }  // namespace
