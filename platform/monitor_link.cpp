@@ -124,6 +124,8 @@ void check_monitor_alive() {
   if (!monitor_gone(screen, monitor)) return;
   screen.monitor_pid.store(0);
   screen.monitor_state.store(MONITOR_NONE);
+  // A test driver that has gone can no longer take its screen's name away.
+  if (screen.headless != 0) remove_own_screen_name();
   std::fprintf(stderr, "MERIDOVA: the screen's window has gone; the work files are kept\n");
   std::exit(1);
 }

@@ -141,12 +141,47 @@ void end_of_owner() {
   if (screen.removes_name && same_object(screen.fd, screen.name)) shm_unlink(screen.name.c_str());
 }
 
+// What a terminating signal must still clean up, kept where the handler can reach it safely.
+char terminating_name[64];
+std::atomic<ScreenMemory*> terminating_screen{nullptr};
+
+// SIGTERM and SIGHUP (a closed terminal) end the program as their default would, but first
+// take the name away and close the window, so that a second instance can start at once.
+extern "C" void on_terminating_signal(int signal_number) {
+  ScreenMemory* memory = terminating_screen.load();
+  if (memory != nullptr && memory->owner_pid.load() == getpid()) {
+    if (terminating_name[0] != '\0') shm_unlink(terminating_name);
+    int monitor = memory->monitor_pid.load();
+    if (memory->headless == 0 && monitor > 0) kill(monitor, SIGTERM);
+  }
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void clean_up_on_termination(const ProcessScreen& screen) {
+  terminating_name[0] = '\0';
+  if (screen.removes_name && screen.name.size() < sizeof terminating_name) {
+    std::memcpy(terminating_name, screen.name.c_str(), screen.name.size() + 1);
+  }
+  terminating_screen.store(screen.memory);
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    sigaction(signal_number, nullptr, &current);
+    if (current.sa_handler != SIG_DFL && current.sa_handler != on_terminating_signal) continue;
+    struct sigaction action {};
+    action.sa_handler = on_terminating_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
 void become_owner(ProcessScreen& screen, bool made_name) {
   screen.kind = SCREEN_SHARED;
   screen.removes_name = made_name;
   screen.memory->owner_pid.store(getpid());
   screen.memory->waiting.store(0);
   keep_across_exec(screen.fd, screen.name);
+  clean_up_on_termination(screen);
   static bool registered = false;
   if (!registered) std::atexit(end_of_owner);
   registered = true;
@@ -293,6 +328,7 @@ void share_screen() {
   screen.kind = SCREEN_SHARED;
   screen.removes_name = named.removes_name;
   screen.memory->owner_pid.store(getpid());
+  clean_up_on_termination(screen);
 }
 
 std::string shared_screen_name() {
@@ -422,6 +458,17 @@ ScreenHandle create_headless_screen(const std::string& host_directory, int keepe
     return handle;
   }
   return handle;
+}
+
+void remove_screen_name(const ScreenHandle& handle) {
+  if (handle.fd >= 0 && same_object(handle.fd, handle.name)) shm_unlink(handle.name.c_str());
+}
+
+void remove_own_screen_name() {
+  ProcessScreen& screen = process_screen();
+  if (screen.kind == SCREEN_SHARED && same_object(screen.fd, screen.name)) {
+    shm_unlink(screen.name.c_str());
+  }
 }
 
 ScreenHandle open_screen_by_name(const std::string& name) {

@@ -176,6 +176,11 @@ ScreenHandle create_headless_screen(const std::string& host_directory, int keepe
 // Maps an existing screen by name, for the monitor. No screen when there is none.
 ScreenHandle open_screen_by_name(const std::string& name);
 
+// Takes a screen's name away now, when it still names that screen: what the monitor does for
+// an owner that was killed, and a program for a test driver that has gone.
+void remove_screen_name(const ScreenHandle& handle);
+void remove_own_screen_name();
+
 // Puts the state of a fresh screen in place: mode 18 (640 x 480, 16 colours, 80 x 30), the
 // default palette, a black picture, empty rings, the mouse cursor hidden.
 void reset_screen(ScreenMemory& screen);

@@ -31,6 +31,10 @@ constexpr int MOUSE_RIGHT = 2;
 
 volatile sig_atomic_t asked_to_end = 0;
 
+// For an end through exit() deep in the display library (the X server went away).
+const ScreenHandle* watched_screen = nullptr;
+int watched_owner = 0;
+
 extern "C" void on_terminate(int) { asked_to_end = 1; }
 
 // What the picture on the window was made from; a repaint is due when any of it moves.
@@ -228,6 +232,10 @@ void handle_event(ScreenMemory& screen, Window& window, Keyboard& keyboard, Show
 
 bool owner_gone(int owner) { return getppid() != owner || !process_alive(owner); }
 
+void at_exit() {
+  if (watched_screen != nullptr && owner_gone(watched_owner)) remove_screen_name(*watched_screen);
+}
+
 // SDL wants a runtime directory; a session without one gets a private one for this run.
 std::string ensure_runtime_directory() {
   const char* set = std::getenv("XDG_RUNTIME_DIR");
@@ -242,6 +250,7 @@ bool open_window(Window& window, const ScreenMemory& screen) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
       std::strcmp(driver, "dummy") == 0) {
+    SDL_SetError("no display (video driver %s)", driver != nullptr ? driver : "none");
     return false;  // nobody would see it
   }
   int width = 960, height = 720;
@@ -288,9 +297,10 @@ void follow_full_window(Window& window, const ScreenMemory& screen, Shown& shown
   shown.window_changed = true;
 }
 
-int run(ScreenMemory& screen, int owner) {
+int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
   Window window;
   if (!open_window(window, screen)) {
+    std::fprintf(stderr, "meridova-monitor: no window: %s\n", SDL_GetError());
     close_window(window);
     screen.monitor_state.store(MONITOR_FAILED);
     return 1;
@@ -314,6 +324,9 @@ int run(ScreenMemory& screen, int owner) {
       shown = now;
     }
   }
+  // An owner that was killed could not take its screen's name away: the monitor does, before
+  // anything of the window's teardown (the display may be gone too) can stop it.
+  if (owner_gone(owner)) remove_screen_name(handle);
   close_window(window);
   return 0;
 }
@@ -329,6 +342,9 @@ int main(int argc, char** argv) {
   ScreenHandle handle = open_screen_by_name(argv[1]);
   if (handle.screen == nullptr) return 2;
   ScreenMemory& screen = *handle.screen;
+  watched_screen = &handle;
+  watched_owner = owner;
+  std::atexit(at_exit);
 
   struct sigaction action {};
   action.sa_handler = on_terminate;
@@ -343,16 +359,17 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   int result = 1;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    result = run(screen, owner);
+    result = run(handle, screen, owner);
     SDL_Quit();
   } else {
+    std::fprintf(stderr, "meridova-monitor: no window: %s\n", SDL_GetError());
     screen.monitor_state.store(MONITOR_FAILED);
   }
-  // An owner that was killed could not take its screen's name away: the monitor does.
-  if (owner_gone(owner)) handle.remove_at_end = true;
   if (!runtime_directory.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(runtime_directory, ignored);
   }
+  if (owner_gone(owner)) remove_screen_name(handle);
+  watched_screen = nullptr;
   return result;
 }

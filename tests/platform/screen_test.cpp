@@ -2,6 +2,9 @@
 // writes, nothing left behind after a normal end or a kill, a private screen when none exists.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -52,7 +55,20 @@ TEST_F(ScreenLife, ASecondInstanceIsRefusedBeforeItWritesAFile) {
   EXPECT_EQ(wait_child(looker, 10), 0);
   EXPECT_NE(looker.output.find("attached"), std::string::npos) << looker.output;
   EXPECT_TRUE(process_running(first.pid));
-  kill_child(first);
+  kill(first.pid, SIGTERM);
+  wait_child(first, 10);
+  EXPECT_FALSE(shared_memory_exists(name));
+}
+
+TEST_F(ScreenLife, TerminatingSignalsLeaveNoSharedMemory) {
+  for (int signal_number : {SIGTERM, SIGHUP}) {
+    Child program = probe("claim");
+    ASSERT_TRUE(read_until(program, "ready", 10)) << program.output;
+    kill(program.pid, signal_number);
+    EXPECT_EQ(wait_child(program, 10), -1);  // ended by the signal, as its default does
+    EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == signal_number);
+    EXPECT_FALSE(shared_memory_exists(name)) << strsignal(signal_number);
+  }
 }
 
 TEST_F(ScreenLife, WhatAKilledInstanceLeftNeverBlocksTheNext) {

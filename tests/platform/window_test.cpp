@@ -64,6 +64,15 @@ struct RealWindow : testing::Test {
     screen_name = screen_name_for_directory(directory);
     start_x_server();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    // The server names its display once it listens; a client may still be turned away for a
+    // moment while it sets up, so the test waits until one gets through.
+    bool answers = wait_until(
+        [&] {
+          std::string size = xdotool({"getdisplaygeometry"});
+          return !size.empty() && size.find("Error") == std::string::npos;
+        },
+        20);
+    ASSERT_TRUE(answers) << "Xvfb on " << display << " does not answer";
   }
 
   void TearDown() override {
@@ -121,6 +130,14 @@ struct RealWindow : testing::Test {
 
   bool events_hold(const std::string& text) const {
     return wait_until([&] { return events().find(text) != std::string::npos; }, 10);
+  }
+
+  // Ends the program as a crash would and waits until its monitor has gone too.
+  void kill_and_settle(Child& program) const {
+    int monitor = monitor_pid();
+    kill_child(program);
+    EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, 10));
+    EXPECT_FALSE(shared_memory_exists(screen_name));
   }
 
   int monitor_pid() const {
@@ -214,7 +231,7 @@ TEST_F(RealWindow, CtrlCInTheWindowIsCtrlBreak) {
   xdotool({"key", "ctrl+c"});
   ASSERT_TRUE(events_hold("break\n")) << events();
   EXPECT_EQ(events().find("key 3 "), std::string::npos);
-  kill_child(program);
+  kill_and_settle(program);
 }
 
 TEST_F(RealWindow, WithoutAUsableDisplayTheModeCannotBeSet) {
@@ -250,7 +267,7 @@ TEST_F(RealWindow, AWaitingProgramAndItsMonitorUseAlmostNoProcessor) {
   std::printf("idle program and monitor: %.2f%% of a core\n", share);
   RecordProperty("idle_cpu_percent", std::to_string(share));
   EXPECT_LT(share, 5.0);  // loose: the aim is under 1%, a busy machine adds noise
-  kill_child(program);
+  kill_and_settle(program);
 }
 
 }  // namespace
