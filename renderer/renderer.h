@@ -60,6 +60,12 @@ enum DataFileError {
   DATA_FILE_TOO_FEW_COLUMNS = 3,
 };
 int report_data_file_error(Renderer& renderer, int code, std::string_view path);
+inline constexpr int MAX_DATA_FILE_MESSAGE = 60;
+std::string data_file_error_message(int code, std::string_view path);
+
+// Sets a video mode and, in the 16-colour modes, the BIOS background 0. True when the mode is now
+// in force.
+bool set_renderer_video_mode(int mode);
 
 // Opens a file the drawing cannot go on without. When it cannot be opened and `fatal` is set,
 // "Error opening %s" stands and the renderer hands back to the editor; otherwise null.

@@ -1,16 +1,9 @@
 // MVIMAGE: started by the editor with the name of a render request, it sets itself up from the
 // request and the settings files, draws the display and replaces itself with the editor again.
 // Every way out, Ctrl-Break and every failure included, is that hand-back.
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/display/display_records.h"
 #include "core/files/home_directory.h"
-#include "platform/bios.h"
 #include "platform/ctrl_break.h"
-#include "platform/programs.h"
 #include "platform/video.h"
 #include "renderer/display_pass.h"
 #include "renderer/renderer.h"
@@ -24,14 +17,6 @@ Renderer* renderer_for_break = nullptr;
 void ctrl_break_handler() {
   set_break_handler(ctrl_break_handler);
   if (renderer_for_break != nullptr) return_to_editor(*renderer_for_break);
-}
-
-// Sets a mode and, in the 16-colour modes, the BIOS background 0. True when the mode is now in
-// force.
-bool set_renderer_video_mode(int mode) {
-  set_video_mode(mode);
-  if (mode == MODE_EGA || mode == MODE_VGA) set_background_colour(0);
-  return video_config().mode == mode;
 }
 
 // A full-screen drawing sets the mode of the video settings first and lays itself out on the
@@ -73,57 +58,6 @@ void set_renderer_geometry(Renderer& r) {
 }
 
 }  // namespace
-
-Projection projection_of(const PlacementBlock& p) {
-  ViewAngles angles = matrix_to_view_angles(p.matrix);
-  return {.origin_x = p.origin_x,
-          .origin_y = p.origin_y,
-          .size_x = p.size_x,
-          .size_y = p.size_y,
-          .size_z = p.size_z,
-          .matrix = p.matrix,
-          .rotated = angles.first != 0 || angles.second != 0 || angles.third != 0,
-          .perspective_distance = PERSPECTIVE_DISTANCE};
-}
-
-void show_renderer_error(Renderer& r, std::string_view message) {
-  r.console.status.error_standing = false;
-  show_status_error(r.console, message);
-}
-
-int report_data_file_error(Renderer& r, int code, std::string_view path) {
-  static constexpr const char* FORMATS[] = {"Error: %s not found", "Error: %s has invalid format",
-                                            "Error: too few columns (or rows) in %s"};
-  std::string upper(path);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  const char* format = FORMATS[std::clamp(code, 1, 3) - 1];
-  std::string message(upper.size() + 64, '\0');
-  int length = std::snprintf(message.data(), message.size(), format, upper.c_str());
-  message.resize(std::clamp(length, 0, 60));
-  show_renderer_error(r, message);
-  return -1;
-}
-
-DosFile open_file_or_return_to_editor(Renderer& r, std::string_view name, const char* mode,
-                                      bool fatal) {
-  DosFile file = dos_open(name, mode);
-  if (file == nullptr && fatal) {
-    show_renderer_error(r, "Error opening " + std::string(name));
-    return_to_editor(r);
-  }
-  return file;
-}
-
-void return_to_editor(Renderer& r) {
-  // Keys typed while the drawing ran belong to the editor.
-  return_queued_keys(r.console);
-  dos_exec("GRAPH.PGM", {"GRAPH", "CONTINUE_GRAPH"});
-  if (!set_renderer_video_mode(MODE_TEXT_COLOUR)) set_renderer_video_mode(MODE_TEXT_MONO);
-  std::fputs("Error reloading GRAPH.PGM\n", stdout);
-  std::fflush(stdout);
-  std::_Exit(3);
-}
 
 int main(int argc, char** argv) {
   static Renderer renderer;

@@ -1,0 +1,72 @@
+// The renderer's small services: projections of placements, error reports, files that must be
+// there, and the hand-back to the editor.
+#include "renderer/renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/programs.h"
+#include "platform/video.h"
+
+bool set_renderer_video_mode(int mode) {
+  set_video_mode(mode);
+  if (mode == MODE_EGA || mode == MODE_VGA) set_background_colour(0);
+  return video_config().mode == mode;
+}
+
+Projection projection_of(const PlacementBlock& p) {
+  ViewAngles angles = matrix_to_view_angles(p.matrix);
+  return {.origin_x = p.origin_x,
+          .origin_y = p.origin_y,
+          .size_x = p.size_x,
+          .size_y = p.size_y,
+          .size_z = p.size_z,
+          .matrix = p.matrix,
+          .rotated = angles.first != 0 || angles.second != 0 || angles.third != 0,
+          .perspective_distance = PERSPECTIVE_DISTANCE};
+}
+
+void show_renderer_error(Renderer& r, std::string_view message) {
+  r.console.status.error_standing = false;
+  show_status_error(r.console, message);
+}
+
+std::string data_file_error_message(int code, std::string_view path) {
+  static constexpr const char* FORMATS[] = {"Error: %s not found", "Error: %s has invalid format",
+                                            "Error: too few columns (or rows) in %s"};
+  std::string upper(path);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const char* format = FORMATS[std::clamp(code, 1, 3) - 1];
+  std::string message(upper.size() + 64, '\0');
+  int length = std::snprintf(message.data(), message.size(), format, upper.c_str());
+  message.resize(std::clamp(length, 0, MAX_DATA_FILE_MESSAGE));
+  return message;
+}
+
+int report_data_file_error(Renderer& r, int code, std::string_view path) {
+  show_renderer_error(r, data_file_error_message(code, path));
+  return -1;
+}
+
+DosFile open_file_or_return_to_editor(Renderer& r, std::string_view name, const char* mode,
+                                      bool fatal) {
+  DosFile file = dos_open(name, mode);
+  if (file == nullptr && fatal) {
+    show_renderer_error(r, "Error opening " + std::string(name));
+    return_to_editor(r);
+  }
+  return file;
+}
+
+void return_to_editor(Renderer& r) {
+  // Keys typed while the drawing ran belong to the editor.
+  return_queued_keys(r.console);
+  dos_exec("GRAPH.PGM", {"GRAPH", "CONTINUE_GRAPH"});
+  if (!set_renderer_video_mode(MODE_TEXT_COLOUR)) set_renderer_video_mode(MODE_TEXT_MONO);
+  std::fputs("Error reloading GRAPH.PGM\n", stdout);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
