@@ -1,0 +1,240 @@
+// Menus, message boxes, popup windows and the message line, used as a user would use them.
+#include <gtest/gtest.h>
+
+#include "editor/ui/menu.h"
+#include "tests/editor_ui/ui_pc.h"
+
+namespace {
+
+bool output_has(const std::string& output, const std::string& line) {
+  return output.find(line + "\n") != std::string::npos;
+}
+
+// Pixels of a colour inside a rectangle.
+int count_colour(const Pc& pc, const PixelRect& rect, int colour) {
+  int count = 0;
+  for (int y = rect.y1; y <= rect.y2; ++y) {
+    for (int x = rect.x1; x <= rect.x2; ++x) count += pc.pixel(x, y) == colour;
+  }
+  return count;
+}
+
+struct MenuKeys {
+  const char* name;
+  int mode;
+  std::vector<KeyStroke> keys;
+  const char* expected;
+};
+
+}  // namespace
+
+// The ADD demo menu: Arrow, Backdrop, Border, Text (two items share B).
+TEST(Menu, KeysPickItems) {
+  const KeyStroke b{'b', 0x30};
+  const KeyStroke t{'T', 0x14};
+  const KeyStroke z{'z', 0x2C};
+  const MenuKeys cases[] = {
+      {"a letter only one item has picks it at once", MODE_EGA, {t}, "choice 3"},
+      {"a shared letter moves, Enter picks", MODE_EGA, {b, ENTER}, "choice 1"},
+      {"the shared letter again moves to the next", MODE_CGA, {b, b, ENTER}, "choice 2"},
+      {"and round to the first again", MODE_CGA, {b, b, b, ENTER}, "choice 1"},
+      {"Up on the first item goes to the last", MODE_VGA, {UP, ENTER}, "choice 3"},
+      {"Down on the last item goes to the first", MODE_HERCULES, {UP, DOWN, ENTER}, "choice 0"},
+      {"Esc cancels", MODE_EGA_MONO, {DOWN, ESC}, "choice 27"},
+      {"an unknown letter beeps and stays", MODE_EGA, {z, ENTER}, "choice 0"},
+  };
+  for (const MenuKeys& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pc pc;
+    start_demo(pc, c.mode, "menu");
+    for (KeyStroke key : c.keys) pc.key(key);
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, c.expected)) << output;
+    EXPECT_TRUE(output_has(output, std::string("beeps ") + (c.keys[0].ascii == 'z' ? "1" : "0")))
+        << output;
+  }
+}
+
+TEST(Menu, ToolItemsFollowTheLastItemInTheThreeDLook) {
+  struct Case {
+    std::vector<KeyStroke> keys;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{UP, ENTER}, "choice 1113"},          // up from Add: the bottom-right tool, print
+      {{UP, UP, UP, ENTER}, "choice 1101"},  // up the right column to zoom in
+      {{UP, RIGHT, ENTER}, "choice 0"},      // right from the last tool wraps to Add
+  };
+  for (const Case& c : cases) {
+    Pc pc;
+    start_demo(pc, MODE_VGA, "main");
+    for (KeyStroke key : c.keys) pc.key(key);
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, c.expected)) << output;
+  }
+}
+
+TEST(Menu, ToolButtonDownFromTheLastItem) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "main");
+  for (int i = 0; i < 12; ++i) pc.key(DOWN);
+  pc.key(DOWN).key(ENTER);
+  save_screenshot(pc, "menu-tool-chosen");
+  EXPECT_TRUE(output_has(demo_output(pc), "choice 1105"));
+}
+
+TEST(Menu, ShowsItemsTitleAndHelp) {
+  Pc pc;
+  start_demo(pc, MODE_HERCULES, "menu");
+  save_screenshot(pc, "menu-8");
+  EXPECT_TRUE(pc.shows("Backdrop"));
+  EXPECT_TRUE(pc.shows("ADD"));
+  EXPECT_TRUE(pc.shows("Select option or type command letter"));
+  pc.key(DOWN);  // the help line follows the highlight
+  EXPECT_TRUE(pc.shows("Add a backdrop"));
+}
+
+TEST(Menu, MouseClicksPickCancelOrFallThrough) {
+  struct Case {
+    int mode;
+    int row, column;
+    MouseButton button;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {MODE_CGA, 4, 3, LEFT_BUTTON, "choice 2"},       // on the text "Border"
+      {MODE_EGA, 5, 6, LEFT_BUTTON, "choice 3"},       // on the Text push button
+      {MODE_EGA, 12, 40, LEFT_BUTTON, "choice 1001"},  // in the View
+      {MODE_CGA, 12, 40, RIGHT_BUTTON, "choice 27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Pc pc;
+    start_demo(pc, c.mode, "menu");
+    click_cell(pc, c.row, c.column, c.button);
+    EXPECT_TRUE(output_has(demo_output(pc), c.expected));
+  }
+}
+
+TEST(Menu, CancellingLeavesNoHighlightAndAChoiceKeepsIt) {
+  Pc cancelled;
+  start_demo(cancelled, MODE_EGA, "menu");
+  const PixelRect panel = demo_layout(cancelled).menu_panel;
+  EXPECT_GT(count_colour(cancelled, panel, 12), 0);  // the red marker of the current item
+  cancelled.key(DOWN).key(ESC);
+  EXPECT_EQ(count_colour(cancelled, panel, 12), 0);
+
+  Pc chosen;
+  start_demo(chosen, MODE_EGA, "menu");
+  chosen.key(DOWN).key(DOWN).key(ENTER);
+  EXPECT_EQ(count_colour(chosen, panel, 12), 25);  // one 5 x 5 marker, on Border
+  const ScreenLayout layout = demo_layout(chosen);
+  EXPECT_EQ(chosen.pixel(panel.x1 + layout.cw / 2 + 1 + 7, 4 * layout.ch + layout.ch / 2), 12);
+}
+
+TEST(MessageBox, LettersEnterEscAndClicksAnswer) {
+  struct Case {
+    int mode;
+    std::optional<KeyStroke> key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {MODE_EGA, KeyStroke{'n', 0x31}, "answer 1"},
+      {MODE_CGA, KeyStroke{'C', 0x2E}, "answer 2"},
+      {MODE_VGA, KeyStroke{'y', 0x15}, "answer 0"},
+      {MODE_HERCULES, ENTER, "answer 13"},
+      {MODE_EGA_MONO, ESC, "answer 27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Pc pc;
+    start_demo(pc, c.mode, "message");
+    EXPECT_TRUE(pc.shows("Save edits?"));
+    pc.key(*c.key);
+    EXPECT_TRUE(output_has(demo_output(pc), c.expected));
+  }
+  // A click on the middle of the No button, in both looks.
+  for (int mode : {MODE_EGA, MODE_CGA}) {
+    Pc pc;
+    start_demo(pc, mode, "message");
+    const ScreenLayout layout = demo_layout(pc);
+    // Labels of 6 cells: e = 3 x 11, f = 36, h = 40; the second button's column and row.
+    const int left = (layout.columns - 40) / 2;
+    const int top = (layout.rows - 7) / 2;
+    const int column = (36 - 33 + 3) / 2 + 11 + left + 2;
+    const int x = column * layout.cw + 4 * layout.cw;
+    const int y = layout.ch * (top + 5) - layout.ch / 2 + layout.ch;
+    pc.click(x, y);
+    EXPECT_TRUE(output_has(demo_output(pc), "answer 1")) << mode;
+  }
+}
+
+TEST(MessageBox, ShowsInEveryMode) {
+  for (int mode : ALL_MODES) {
+    Pc pc;
+    start_demo(pc, mode, "message");
+    save_screenshot(pc, "message-" + std::to_string(mode));
+    EXPECT_TRUE(pc.shows("MERIDOVA"));
+    EXPECT_TRUE(pc.shows("Cancel"));
+  }
+}
+
+// Three windows and a message box stand one over the other; closing them brings back the very
+// pixels that were there before.
+TEST(Popup, ClosingNestedWindowsRestoresTheScreenExactly) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "nest");
+    const std::vector<uint8_t> before = screen_pixels(pc);
+    pc.keys("q");  // opens the windows
+    save_screenshot(pc, "nest-" + std::to_string(mode));
+    EXPECT_NE(screen_pixels(pc), before);
+    EXPECT_TRUE(pc.shows("INNER"));
+    pc.key(ESC);
+    EXPECT_EQ(screen_pixels(pc), before);
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, "depth 3")) << output;
+    EXPECT_TRUE(output_has(output, "answer 27")) << output;
+    EXPECT_TRUE(output_has(output, "depth 0")) << output;
+  }
+}
+
+TEST(Popup, AWindowOverAnotherGetsTheSecondOkAndEsc) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "nest");
+  pc.keys("q");
+  // Esc and OK of the outer window, then the second pair for the two windows over it.
+  EXPECT_TRUE(pc.output().find("buttons 27 13 1151 1150 1151 1150\n") != std::string::npos)
+      << pc.output();
+  // A click on the middle window's Esc (1151) reads as Esc and answers the message box.
+  const ScreenLayout layout = demo_layout(pc);
+  pc.click(layout.cw * (10 + 2) + layout.cw, layout.ch * (5 + 1) - 4 + layout.ch / 2);
+  EXPECT_TRUE(output_has(demo_output(pc), "answer 27"));
+}
+
+TEST(Popup, DirectoryListShowsInEveryMode) {
+  for (int mode : ALL_MODES) {
+    Pc pc;
+    start_demo(pc, mode, "directory");
+    save_screenshot(pc, "directory-" + std::to_string(mode));
+    EXPECT_TRUE(pc.shows("DIRECTORY"));
+    EXPECT_TRUE(pc.shows("CURVE37.DAT"));
+  }
+}
+
+TEST(MessageLine, AnErrorStandsUntilTheNextKey) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "error");
+  EXPECT_TRUE(pc.shows("File BAD.DCF corrupted"));
+  EXPECT_FALSE(pc.shows("Reading..."));
+  pc.keys("q");
+  EXPECT_FALSE(pc.shows("File BAD.DCF corrupted"));
+  EXPECT_TRUE(pc.shows("Progress after the key"));
+
+  // A left click only lets the next text replace the error; it stays on the screen.
+  Pc clicked;
+  start_demo(clicked, MODE_CGA, "error");
+  click_cell(clicked, 12, 40);
+  EXPECT_TRUE(clicked.shows("File BAD.DCF corrupted"));
+}

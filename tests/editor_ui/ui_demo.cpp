@@ -1,0 +1,232 @@
+// A small program on the editor's toolkit for the tests: it sets a video mode, draws the frame
+// and runs one menu, form, message box or window scene, then prints what the user chose.
+//
+//   ui_demo <mode> <scene> [arguments]
+//
+// Between steps it waits for a key, so that a test can look at the screen while it is idle.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/files/home_directory.h"
+#include "editor/ui/buttons.h"
+#include "editor/ui/cells.h"
+#include "editor/ui/form.h"
+#include "editor/ui/frame.h"
+#include "editor/ui/input.h"
+#include "editor/ui/line_edit.h"
+#include "editor/ui/menu.h"
+#include "editor/ui/message.h"
+#include "editor/ui/popup.h"
+#include "platform/dos_files.h"
+#include "platform/graphics.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr MenuItem MAIN_ITEMS[] = {
+    {"Add", "Add new object to screen (e.g., graph, arrow, text, etc.)"},
+    {"Change", "Change the format or appearance of an object"},
+    {"Data", "Process or analyze on-screen data"},
+    {"Erase", "Erase an object"},
+    {"File", "Load, save, erase files or change default directory"},
+    {"Library", "Save graph as a new library type"},
+    {"Options", "Change or reset screen, font, and backup options"},
+    {"Print", "Print or export graphics"},
+    {"Quit", "Exit to DOS"},
+    {"Redraw", "Redraw display"},
+    {"Slides", "Save or recall screen-capture slides or view reel"},
+    {"Worksheet", "Access spreadsheet to edit, import, or export data"},
+    {"Zoom", "Zoom in, out, or pan on screen region"},
+};
+
+// Two items share the letter B, so B moves between them.
+constexpr MenuItem OBJECT_ITEMS[] = {
+    {"Arrow", "Add an arrow"},
+    {"Backdrop", "Add a backdrop"},
+    {"Border", "Add a border"},
+    {"Text", "Add a text"},
+};
+
+constexpr uint32_t PALETTE[16] = {
+    0x000000, 0x2F0000, 0x002F00, 0x2F2F00, 0x00002F, 0x2F002F, 0x002F2F, 0x2F2F2F,
+    0x1F1F1F, 0x3F0000, 0x003F00, 0x3F3F00, 0x00003F, 0x3F003F, 0x003F3F, 0x3F3F3F,
+};
+
+void print_result(const char* what, int value) {
+  std::printf("%s %d\n", what, value);
+  std::fflush(stdout);
+}
+
+void print_text(const char* what, const std::string& text) {
+  std::printf("%s [%s]\n", what, text.c_str());
+  std::fflush(stdout);
+}
+
+// Waits until the user presses q; every other key or click is reported.
+void wait_for_quit(EditorUi& ui) {
+  for (;;) {
+    const int event = editor_wait_key_or_click(ui);
+    if (event == 'q') return;
+    print_result("event", event);
+  }
+}
+
+int scene_menu(EditorUi& ui, std::span<const MenuItem> items, bool tools) {
+  button_enable_tools(ui, tools);
+  const int choice = run_menu(ui, items, tools ? "" : "ADD");
+  button_enable_tools(ui, false);
+  print_result("choice", choice);
+  return choice;
+}
+
+void scene_form(EditorUi& ui) {
+  int arrow_type = 0;
+  int colour = 3;
+  int count = 12;
+  double size = 0.123456789;
+  std::string name = "FOO.DAT";
+  std::string slices = "1,3";
+  std::string legend = "Sine";
+  FieldTable table{
+      choice_field("Arrow type:  ", {"Straight", "Pointed"}, arrow_type),
+      colour_field("Arrow color: ", {.width = 4, .capacity = 8}, colour),
+      integer_field("Count:       ", {.width = 4, .capacity = 6}, count),
+      real_field("Size, pts:   ", {.width = 8, .capacity = 12}, size),
+      integer_list_field("Slices:      ", {.width = 12, .capacity = 39}, slices),
+      file_field("Data file:   ", {.width = 16, .capacity = 80}, name),
+      text_field("Legend:      ", {.width = 16, .capacity = 40}, legend),
+  };
+  const int key = run_form(
+      ui, table, {.title = "DEMO OPTIONS", .left = 14, .top = 5, .extra_width = 4, .bottom = 16});
+  print_result("key", key);
+  print_result("arrow_type", arrow_type);
+  print_result("colour", colour);
+  print_result("count", count);
+  std::printf("size %.17g\n", size);
+  print_text("slices", slices);
+  print_text("name", name);
+  print_text("legend", legend);
+}
+
+// Four windows one inside the other, the innermost a message box.
+void scene_nest(EditorUi& ui) {
+  wait_for_quit(ui);
+  {
+    Popup outer{ui, {6, 3, 66, 21}, "OUTER"};
+    Popup middle{ui, {10, 5, 62, 19}, "MIDDLE"};
+    Popup inner{ui, {14, 7, 58, 17}, "INNER"};
+    print_result("depth", popup_depth(ui));
+    std::string ids = "buttons";
+    for (const ButtonRecord& button : ui.buttons) {
+      if (button.kind == BUTTON_PUSH) ids += " " + std::to_string(button.id);
+    }
+    std::printf("%s\n", ids.c_str());
+    std::fflush(stdout);
+    print_result("answer", message_box(ui, "", "Save edits?", {"Yes", "No", "Cancel"}));
+  }
+  print_result("depth", popup_depth(ui));
+  wait_for_quit(ui);
+}
+
+// The directory picker's window: names in five columns of ten, the first highlighted.
+void scene_directory(EditorUi& ui) {
+  Popup popup{ui, {10, 4, 70, 17}, "DIRECTORY"};
+  const int width = 57 / 5;
+  set_text_background(ui, ui.colours.popup_background);
+  std::vector<std::string> names;
+  for (int i = 0; i < 37; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "CURVE%02d.DAT", i + 1);
+    names.emplace_back(name);
+  }
+  for (int i = 0; i < static_cast<int>(names.size()) && i < 50; ++i) {
+    editor_write_bios_string(ui, 12 + (i / 10) * width, 7 + i % 10, names[i],
+                             ui.colours.form_text_attribute);
+  }
+  toggle_item_highlight(ui, 7, 12, names[0]);
+  show_message(ui, "Select file with arrow keys and press Return");
+  wait_for_quit(ui);
+}
+
+void scene_edit(EditorUi& ui, const std::string& start, int capacity) {
+  Popup popup{ui, {20, 12, 65, 16}, "EDIT"};
+  set_colour(ui.colours.highlight);
+  draw_cell_box(ui, 32, 15, 41, 15);
+  std::string text = start;
+  const int key = edit_line(ui, {15, 32, 41}, text, capacity, 0, true);
+  print_result("key", key);
+  print_text("text", text);
+}
+
+void scene_prompt(EditorUi& ui, bool must_exist) {
+  std::string name;
+  const int key = prompt_filename(ui, "LOAD DISPLAY", name, "DCF", must_exist);
+  print_result("key", key);
+  print_text("name", name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: ui_demo <mode> <scene> [arguments]\n");
+    return 2;
+  }
+  const int mode = std::atoi(argv[1]);
+  const std::string scene = argv[2];
+
+  // The BIOS fonts lie beside the programs of the home folder, not beside this test program.
+  setenv("MERIDOVA_FONT_DIR", UI_HOME_FOLDER, 0);
+  EditorUi ui;
+  ui.home_directory = find_home_directory();
+  ui.data_directory = dos_current_directory();
+  ui.mouse_enabled = true;
+  int beeps = 0;
+  ui.beep = [&beeps] { ++beeps; };
+  ui.pick_from_directory = [](std::string& name, const std::string&, const std::string&) {
+    name = "PICKED.DAT";
+    return int{EV_ENTER};
+  };
+  if (editor_set_video_mode(mode) != mode) {
+    std::printf("mode %d cannot be set\n", mode);
+    return 1;
+  }
+  if (mode == MODE_EGA || mode == MODE_VGA) {
+    for (int i = 0; i < 16; ++i) remap_palette(i, PALETTE[i]);
+  }
+  compute_screen_layout(ui, 1.37);
+  if (const auto error = register_editor_status_font(ui)) std::printf("%s\n", error->c_str());
+  editor_init_mouse(ui);
+  draw_editor_frame(ui);
+
+  if (scene == "frame") {
+    wait_for_quit(ui);
+  } else if (scene == "main") {
+    scene_menu(ui, MAIN_ITEMS, true);
+  } else if (scene == "menu") {
+    scene_menu(ui, OBJECT_ITEMS, false);
+  } else if (scene == "message") {
+    print_result("answer", message_box(ui, "", "Save edits?", {"Yes", "No", "Cancel"}));
+  } else if (scene == "form") {
+    scene_form(ui);
+  } else if (scene == "nest") {
+    scene_nest(ui);
+  } else if (scene == "directory") {
+    scene_directory(ui);
+  } else if (scene == "edit") {
+    scene_edit(ui, argc > 3 ? argv[3] : "", argc > 4 ? std::atoi(argv[4]) : 10);
+  } else if (scene == "prompt") {
+    scene_prompt(ui, argc > 3 && std::string(argv[3]) == "exist");
+  } else if (scene == "error") {
+    show_error(ui, "File BAD.DCF corrupted");
+    show_message(ui, "Reading...");
+    wait_for_quit(ui);
+    show_message(ui, "Progress after the key");
+    wait_for_quit(ui);
+  }
+  print_result("beeps", beeps);
+  wait_for_quit(ui);
+  return 0;
+}
