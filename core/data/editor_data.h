@@ -15,6 +15,9 @@
 #include "core/data/curve_data.h"
 #include "core/data/data_services.h"
 
+// The editor's name for the store that holds its current set in one block.
+using DataMatrix = DataBlockStore;
+
 // Reads the set at the stream's position into the store (`store_it`) or past it. Comments are
 // examined only when storing. A set with more points than the matrix holds gives the warning
 // "Warning! Only first %d of %u rows will be stored in mem". False when no set is left or on an

@@ -82,6 +82,7 @@ TEST(DataLayout, CommentKeywordsBeforeTheFirstRow) {
       {"\\ data format: surface\r1 2\r", false, false, false, true},           // case matters
       {"1 2 3\r\\ Data format: Surface\r4 5 6\r", false, false, false, true},  // after the row
       {"\\ Data format: Surface, Angular units: Radians\r1\r", false, false, true, false},
+      {"5 3 \\ Data format: Surface\r", false, false, false, true},  // ends the header line
   };
   for (const Case& c : cases) {
     DataReader reader = reader_over(c.bytes);
