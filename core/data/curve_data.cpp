@@ -144,6 +144,30 @@ std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
   return shape;
 }
 
+bool read_curve_sets(CurveData& curve, const CurveBlockHandlers& handlers,
+                     const DataServices& services) {
+  if (!open_data_file_at_set(curve, curve.options.data_set_index, services)) {
+    return !data_abort_requested(services);
+  }
+  bool go_on = true;
+  for (bool first = true; go_on; first = false) {
+    std::optional<DataSetShape> set = begin_data_set(curve, first, services);
+    if (!set) break;
+    if (curve.store.surface_layout) {
+      go_on = !handlers.grid_set || handlers.grid_set(curve, *set);
+    } else {
+      for (uint32_t k = 0; go_on && k < curve.store.block_count; ++k) {
+        uint32_t rows = read_xy_block(*curve.stream, curve.store, k, services);
+        if (rows == 0) break;
+        go_on = !handlers.xy_block || handlers.xy_block(curve, rows);
+      }
+    }
+    if (!curve.options.all_data_sets || data_abort_requested(services)) break;
+  }
+  close_data_file(curve);
+  return go_on && !data_abort_requested(services);
+}
+
 int32_t x_column(const CurveData& curve) {
   if (curve.user == USER_RENDERER &&
       (curve.graph_type == GRAPH_COLUMN || curve.graph_type == GRAPH_BAR)) {

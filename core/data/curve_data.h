@@ -5,24 +5,21 @@
 //
 //   CurveData curve{.user = USER_RENDERER, .data_directory = settings.data_directory};
 //   if (prepare_curve(curve, graph, i, services) != 1) continue;        // reported already
-//   if (!open_data_file_at_set(curve, curve.options.data_set_index, services)) continue;
-//   for (bool first = true;; first = false) {
-//     std::optional<DataSetShape> set = begin_data_set(curve, first, services);
-//     if (!set) break;                                                   // no (further) set
-//     for (uint32_t k = 0; k < curve.store.block_count; ++k) {
-//       uint32_t n = read_xy_block(*curve.stream, curve.store, k, services);
-//       if (n == 0) break;
-//       plot(curve, n);  // through row_x_value (curve, r) ... and row_complete (curve.store, r)
-//     }
-//     if (!curve.options.all_data_sets) break;
-//   }
+//   read_curve_sets(curve, {.xy_block = [&](CurveData& c, uint32_t n) {
+//                             plot(c, n);  // row_x_value (c, r) ..., row_complete (c.store, r)
+//                             return true;
+//                           }},
+//                   services);
 //
-// Grids use index_large_data_set and read_grid_block instead (block_store.h). Nothing here draws:
-// messages go through the DataServices, and state lives in the CurveData record.
+// which is open_data_file_at_set, then per set begin_data_set and read_xy_block for each block.
+// Grids use index_large_data_set and read_grid_block (block_store.h), histograms
+// read_plain_block. Nothing here draws: messages go through the DataServices, and state lives in
+// the CurveData record.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,6 +112,19 @@ std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
                                            const DataServices& services);
 
 void close_data_file(CurveData& curve);
+
+// The data pass of one prepared curve, as every graph driver runs it: opens the file at the
+// curve's set, then for each set it draws (one with /n, else all to the end of the file) hands
+// each x-y block to `xy_block` (rows 0..n-1 ready, each block after the first starting with the
+// last row of the one before), or a grid set to `grid_set` (the stream at its first row, for
+// index_large_data_set and read_grid_block). A handler returns false to end the whole pass. The
+// file is closed at the end. False when the pass was ended: by a handler, or by Esc.
+struct CurveBlockHandlers {
+  std::function<bool(CurveData& curve, uint32_t rows)> xy_block;
+  std::function<bool(CurveData& curve, const DataSetShape& set)> grid_set;
+};
+bool read_curve_sets(CurveData& curve, const CurveBlockHandlers& handlers,
+                     const DataServices& services);
 
 // The values of block row i (or grid node i, j), through the axis conversions. A column that
 // the block does not hold gives 0 before conversion.

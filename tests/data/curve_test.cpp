@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/data/curve_data.h"
@@ -447,6 +448,91 @@ TEST(DataAccess, PieSlicesCountMissingAndNegativeValuesAsZero) {
   for (int32_t i = 0; i < 5; ++i) slices.push_back(pie_slice_value(curve, i));
   EXPECT_EQ(slices, (std::vector<double>{5, 0, 0, 0, 0}));
   EXPECT_EQ(curve.labels.labels[4], "e");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataPass, EverySetAndBlockOfACurve) {
+  CurveBench bench(GRAPH_XY);
+  std::string file = "3 2\r\n1 1\r\n2 2\r\n3 3\r\n";
+  for (int i = 0; i < 5000; ++i) file += std::to_string(10 + i) + " 0\r\n";
+  bench.scratch.write("D.DAT", file);
+  bench.add_curve("d");
+  bench.add_curve("d/2");
+  for (auto [index, expected_blocks, expected_points] :
+       {std::tuple{0, 3, 5003u}, std::tuple{1, 2, 5000u}}) {
+    CurveData curve = bench.curve();
+    ASSERT_EQ(prepare_curve(curve, bench.graph, static_cast<size_t>(index), bench.services), 1);
+    int blocks = 0;
+    uint32_t points = 0;
+    ASSERT_TRUE(read_curve_sets(curve,
+                                {.xy_block =
+                                     [&](CurveData& c, uint32_t rows) {
+                                       points += c.store.block_first_row == 0 ? rows : rows - 1;
+                                       ++blocks;
+                                       return true;
+                                     }},
+                                bench.services));
+    EXPECT_EQ(blocks, expected_blocks) << index;
+    EXPECT_EQ(points, expected_points) << index;
+    EXPECT_FALSE(curve.stream);
+  }
+  EXPECT_TRUE(bench.errors.empty());
+}
+
+TEST(DataPass, HandlerOrEscEndsThePass) {
+  CurveBench bench(GRAPH_XY);
+  std::string file;
+  for (int i = 0; i < 9000; ++i) file += std::to_string(i) + " 0\r\n";
+  bench.scratch.write("E.DAT", file);
+  bench.add_curve("e");
+  CurveData curve = bench.curve();
+  ASSERT_EQ(prepare_curve(curve, bench.graph, 0, bench.services), 1);
+  int blocks = 0;
+  EXPECT_FALSE(read_curve_sets(curve,
+                               {.xy_block =
+                                    [&](CurveData&, uint32_t) {
+                                      ++blocks;
+                                      return false;
+                                    }},
+                               bench.services));
+  EXPECT_EQ(blocks, 1);
+
+  bool esc = false;
+  DataServices services = bench.services;
+  services.abort_requested = [&] { return esc; };
+  blocks = 0;
+  EXPECT_FALSE(read_curve_sets(curve,
+                               {.xy_block =
+                                    [&](CurveData&, uint32_t) {
+                                      ++blocks;
+                                      esc = true;
+                                      return true;
+                                    }},
+                               services));
+  EXPECT_EQ(blocks, 1);
+}
+
+TEST(DataPass, GridSetsGoToTheGridHandler) {
+  CurveBench bench(GRAPH_SURFACE);
+  bench.scratch.write("G.DAT", "0 10 20\r\n1 11 12\r\n2 21 22\r\n");
+  bench.add_curve("g");
+  CurveData curve = bench.curve();
+  ASSERT_EQ(prepare_curve(curve, bench.graph, 0, bench.services), 1);
+  uint32_t nodes_row = 0;
+  ASSERT_TRUE(read_curve_sets(curve,
+                              {.grid_set =
+                                   [&](CurveData& c, const DataSetShape& set) {
+                                     EXPECT_EQ(set.rows, 3u);
+                                     nodes_row =
+                                         read_grid_block(*c.stream, c.store, 0, bench.services);
+                                     return true;
+                                   }},
+                              bench.services));
+  EXPECT_EQ(nodes_row, 3u);
+  EXPECT_EQ(grid_z_value(curve, 1, 1), 22);
 }
 
 }  // namespace
