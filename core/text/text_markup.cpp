@@ -150,7 +150,8 @@ void walk_marked_up_text(const TextContext& context, std::string_view text, Text
         walk.colour = static_cast<uint8_t>(text[at++]) - 1;
       } else if (code == ESC_LINE_SAMPLE || code == ESC_FILL_SAMPLE) {
         if (at >= text.size()) break;
-        int curve = static_cast<int8_t>(text[at++]);
+        int byte = static_cast<uint8_t>(text[at++]);
+        int curve = byte < 128 ? byte : byte - 256;  // the curve byte is signed
         if (drawing && context.paint_sample) {
           LegendSampleBox box{pen.x, pen.y + 0.1 * u.y, pen.x + walk.size * w * b.x,
                               pen.y + 0.9 * u.y};

@@ -35,7 +35,7 @@ bool same_strokes(const Glyph& a, const Glyph& b) {
 }
 
 constexpr int DEGREE_SIGN = 128 + '#';
-constexpr int GREEK(char key) { return 128 + key; }
+constexpr int greek_code(char key) { return 128 + key; }
 
 }  // namespace
 
@@ -49,16 +49,16 @@ TEST(BuiltFonts, HoldAsciiGreekAndTheDegreeSign) {
     for (int code = 33; code < 127; ++code) EXPECT_GT(stroke_count(table.glyphs[code]), 0) << code;
     EXPECT_EQ(stroke_count(table.glyphs[' ']), 0);
     for (char key : std::string("abgdezhqiklmnxoprstufcywABGDEZHQIKLMNXOPRSTUFCYW")) {
-      EXPECT_GT(stroke_count(table.glyphs[GREEK(key)]), 0) << key;
+      EXPECT_GT(stroke_count(table.glyphs[greek_code(key)]), 0) << key;
     }
     // Letters with no Greek counterpart stay empty.
-    for (char key : std::string("jvJV")) EXPECT_EQ(stroke_count(table.glyphs[GREEK(key)]), 0);
+    for (char key : std::string("jvJV")) EXPECT_EQ(stroke_count(table.glyphs[greek_code(key)]), 0);
     for (int code = 0; code < 32; ++code) EXPECT_EQ(stroke_count(table.glyphs[code]), 0);
     EXPECT_EQ(stroke_count(table.glyphs[127]), 0);
 
     // The Greek letters are not the Latin ones.
-    EXPECT_FALSE(same_strokes(table.glyphs[GREEK('a')], table.glyphs['a']));
-    EXPECT_FALSE(same_strokes(table.glyphs[GREEK('p')], table.glyphs['p']));
+    EXPECT_FALSE(same_strokes(table.glyphs[greek_code('a')], table.glyphs['a']));
+    EXPECT_FALSE(same_strokes(table.glyphs[greek_code('p')], table.glyphs['p']));
 
     // The degree sign is a small ring in the upper half of a capital; Omega stands on the
     // baseline.
@@ -70,10 +70,10 @@ TEST(BuiltFonts, HoldAsciiGreekAndTheDegreeSign) {
     size_t last_point = ring.ops.size() - 2;  // before the closing stroke op
     EXPECT_EQ(ring.xs[0], ring.xs[last_point]);
     EXPECT_EQ(ring.ys[0], ring.ys[last_point]);
-    EXPECT_EQ(extent_of(table.glyphs[GREEK('W')]).bottom, table.cell_units);
+    EXPECT_EQ(extent_of(table.glyphs[greek_code('W')]).bottom, table.cell_units);
     // mu has a descender, pi does not.
-    EXPECT_GT(extent_of(table.glyphs[GREEK('m')]).bottom, table.cell_units);
-    EXPECT_EQ(extent_of(table.glyphs[GREEK('p')]).bottom, table.cell_units);
+    EXPECT_GT(extent_of(table.glyphs[greek_code('m')]).bottom, table.cell_units);
+    EXPECT_EQ(extent_of(table.glyphs[greek_code('p')]).bottom, table.cell_units);
   }
 }
 

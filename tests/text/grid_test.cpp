@@ -164,6 +164,7 @@ TEST(LegendText, TheFirstCurvesLineSurvivesItsZeroByte) {
 
 TEST(LegendText, AtMostTenLinesAndNoneForAPie) {
   std::vector<std::string> twelve;
+  twelve.reserve(12);
   for (int i = 0; i < 12; ++i) twelve.push_back("curve " + std::to_string(i));
   LegendText legend = build_legend_text_grid(graph_with_legends(GRAPH_XY, twelve));
   EXPECT_EQ(legend.line_count, 10);

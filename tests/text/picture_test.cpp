@@ -39,7 +39,8 @@ bool write_png(const std::string& path, const std::vector<uint8_t>& pixels) {
   std::vector<uint8_t> row(WIDTH * 3);
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
-      const uint8_t* rgb = PALETTE[pixels[static_cast<size_t>(y * WIDTH + x)] & 15];
+      const uint8_t* rgb =
+          PALETTE[pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] & 15];
       std::copy(rgb, rgb + 3, row.begin() + x * 3);
     }
     png_write_row(png, row.data());
@@ -75,7 +76,7 @@ InkRows ink_rows(const std::vector<uint8_t>& pixels, uint8_t colour) {
   InkRows rows;
   for (int y = 0; y < HEIGHT; ++y) {
     for (int x = 0; x < WIDTH; ++x) {
-      if (pixels[static_cast<size_t>(y * WIDTH + x)] != colour) continue;
+      if (pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] != colour) continue;
       rows.top = std::min(rows.top, y);
       rows.bottom = std::max(rows.bottom, y);
     }
