@@ -114,9 +114,14 @@ TEST(Launcher, WithoutADisplaySaysTheModeCannotBeSet) {
 }
 
 TEST(MessageTool, WritesIntoTheMessageBoxOfTheRunningScreen) {
+  // In a directory whose host path is long and holds blanks and lower case.
+  std::string long_name = "a folder of samples";
+  while (long_name.size() < 200) long_name += " and more samples";
   Pc pc{{{"MVTEMP.000",
           " 1 4 40 635 430 8 446 631 466\r\n MV_WORK0 0 0 0 .\r\n"
-          " 1.000000E+00 1.000000E+00 0.000000E+00 0.000000E+00 0 0 1 1 0 NONE\r\n"}}};
+          " 1.000000E+00 1.000000E+00 0.000000E+00 0.000000E+00 0 0 1 1 0 NONE\r\n"}},
+        {.directory_name = long_name}};
+  ASSERT_GE(pc.directory().size(), 200u);
   put_stand_in_editor(pc);
   pc.start("meridova", {"/vga"}).key({'a', 0x1E});  // the stand-in now holds the title screen
   int title_pixels = count_pixels(pc, 0, 0, 639, 439, 7);
