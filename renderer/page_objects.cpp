@@ -1,6 +1,8 @@
 // Colours stored in a display are display colours and are drawn as they stand.
 #include "renderer/page_objects.h"
 
+#include <algorithm>
+
 #include "core/draw/draw_3d.h"
 #include "core/text/text_block.h"
 #include "platform/graphics.h"
@@ -98,9 +100,11 @@ void clear_viewport(const Renderer& r) {
 void draw_backdrop(Renderer& r, const BackdropBlock& b) {
   if (aborted(r) || b.backdrop_on == 0) return;
   const ZoomState& zoom = r.drawing.mapping.zoom;
+  const PageRect& w = r.drawing.page_window;
   double inches = b.edge_width / POINT_TENTHS_PER_INCH;
-  double dx = inches * PAGE_UNITS_PER_INCH / zoom.x_scale;
-  double dy = inches * PAGE_UNITS_PER_INCH / zoom.y_scale;
+  // A bevel wider than half the page, or a negative one, would draw its faces crossed.
+  double dx = std::clamp(inches * PAGE_UNITS_PER_INCH / zoom.x_scale, 0.0, (w.x_max - w.x_min) / 2);
+  double dy = std::clamp(inches * PAGE_UNITS_PER_INCH / zoom.y_scale, 0.0, (w.y_max - w.y_min) / 2);
   show_status_message(r.console, "Drawing backdrop...");
 
   // Alone, the backdrop goes under the picture already on the screen: the picture is kept and
@@ -115,7 +119,6 @@ void draw_backdrop(Renderer& r, const BackdropBlock& b) {
   Drawing& d = r.drawing;
   plot_begin(d);
 
-  const PageRect& w = d.page_window;
   double xl = w.x_min, yt = w.y_min, xr = w.x_max, yb = w.y_max;
   if (b.edge_type == EDGE_NONE) {
     plot_set_colour(d, b.backdrop_colour);

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 
 #include <fstream>
@@ -377,4 +378,61 @@ TEST(RendererWithoutWindow, PlotOutputNeedsNothingButFiles) {
   EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                           [](const PlotRecord& r) { return r.opcode == 13; }));  // the backdrop
   fs::remove_all(folder);
+}
+
+// Numbers from a damaged or hostile file: not finite, huge, negative. Each object draws what it
+// can and nothing hangs or crashes.
+TEST(RendererDamage, WildNumbersDrawWithoutHarm) {
+  const double wild[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 0.0};
+  DisplayFile display;
+  display.backdrop = {.backdrop_on = 1,
+                      .backdrop_colour = 3,
+                      .edge_colour = 5,
+                      .edge_type = EDGE_RAISED,
+                      .spare_1 = 0,
+                      .spare_2 = 0,
+                      .edge_width = -32768};
+  for (double value : wild) {
+    DisplayObject frame = frame_at(value, 10000, value, 0.1, BORDER_SHADOW, 4, -1, 32767);
+    frame.placement.size_y = value;
+    DisplayObject arrow = arrow_at(15000, 10000, 0.2, 14, 0);
+    arrow.placement.matrix = {value, value, 0, 0, value, 0, 0, 0, value};
+    arrow.arrow.tail_x = value;
+    DisplayObject text = text_at(15000, value, {{"{H9{U{L{G#}}}}", 0, 3}}, BORDER_DOUBLE);
+    text.placement.size_x = value;
+    display.objects.insert(display.objects.end(), {frame, arrow, text});
+  }
+  display.objects.push_back(frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12));
+  display.objects.back().frame.frame_fill = 0x0C01;
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "WILD.PLT";
+  RendererPc renderer(request, write_display(display));
+  ASSERT_TRUE(renderer.render());
+  renderer.save("wild-numbers");
+  EXPECT_EQ(renderer.pc.pixel(320, 107), 12);  // the last object is still drawn
+  std::optional<std::string> plot = renderer.pc.read_file("WILD.PLT");
+  ASSERT_TRUE(plot.has_value());
+  EXPECT_EQ(parse_plot_file(*plot).back().opcode, 0);
+}
+
+// A bevel wider than half the page would cross itself: it is kept to half the page, so the
+// lighted top and left faces meet the shaded bottom and right ones on the diagonals.
+TEST(RendererBackdrop, BevelIsKeptWithinThePage) {
+  DisplayFile display;
+  display.backdrop = {.backdrop_on = 1,
+                      .backdrop_colour = 3,
+                      .edge_colour = 5,
+                      .edge_type = EDGE_LIGHTED,
+                      .spare_1 = 0,
+                      .spare_2 = 0,
+                      .edge_width = 32767};
+  RendererPc renderer(windowed_request(), write_display(display));
+  ASSERT_TRUE(renderer.render());
+  renderer.save("widest-bevel");
+  Pc& pc = renderer.pc;
+  EXPECT_EQ(pc.pixel(320, 5), 15);
+  EXPECT_EQ(pc.pixel(5, 220), 15);
+  EXPECT_EQ(pc.pixel(320, 434), 5);
+  EXPECT_EQ(pc.pixel(634, 220), 5);
 }
