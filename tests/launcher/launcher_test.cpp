@@ -77,6 +77,21 @@ TEST(Launcher, ShowsTheTitleThenStartsTheEditorWithTheUsersWords) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(Launcher, EachSwitchChoosesItsMode) {
+  const std::pair<const char*, int> switches[] = {
+      {"/herc", 8}, {"/mega", 15}, {"/EGA", 16}, {"/Vga", 18}, {"/cga", 6}};
+  for (auto [word, mode] : switches) {
+    Pc pc{{{"MVVIDEO.INI", "18 1.37 0\r\n"}}};
+    pc.start("meridova", {word});
+    EXPECT_EQ(pc.screen().mode, mode) << word;
+    EXPECT_TRUE(pc.shows("MERIDOVA")) << word;
+  }
+  Pc pc;
+  fs::remove(pc.path_of("MVVIDEO.INI"));
+  pc.start("meridova");
+  EXPECT_EQ(pc.screen().mode, 6);  // neither a switch nor settings
+}
+
 TEST(Launcher, TakesTheModeFromTheSettingsWithoutASwitch) {
   Pc pc{{{"MVVIDEO.INI", "16 1.370000E+00 0\r\n"}}};
   put_stand_in_editor(pc);
