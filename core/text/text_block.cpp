@@ -18,7 +18,7 @@ constexpr int TEXT_DRAW_COLOUR = 7;  // the ESC 1 codes of each line give the ce
 std::optional<Vec3> proportional_direction(const Projection& projection, Vec3 d) {
   double s = std::min({projection.size_x, projection.size_y, projection.size_z});
   double n = length(d);
-  if (n == 0.0 || projection.size_x == 0.0 || projection.size_y == 0.0 ||
+  if (n == 0.0 || !std::isfinite(n) || projection.size_x == 0.0 || projection.size_y == 0.0 ||
       projection.size_z == 0.0) {
     return std::nullopt;
   }

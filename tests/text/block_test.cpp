@@ -1,6 +1,7 @@
 // Text blocks: their extents, where each line of a text object is drawn, axis titles on planes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/text/text_block.h"
@@ -156,8 +157,9 @@ TEST(TextBlock3d, StandsOnTheLineOrHangsFromItAndReadsFromTheFront) {
     // Mirrored lines run right to left: the second character lies left of the first.
     EXPECT_EQ(bars[1].x < bars[0].x, c.mirrored);
   }
-  // A line of no length gives no plane: nothing is drawn.
+  // A line of no length, or one with no finite end, gives no plane: nothing is drawn.
   draw_text_block_3d(context, packed, {1, 1, 0}, {1, 1, 0}, {1, 2, 0}, true, {});
+  draw_text_block_3d(context, packed, {1, 1, 0}, {NAN, 1, 0}, {1, 2, 0}, true, {});
   EXPECT_TRUE(drawn_bars(captured_records(capture)).empty());
 }
 
