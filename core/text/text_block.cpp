@@ -26,8 +26,17 @@ std::optional<Vec3> proportional_direction(const Projection& projection, Vec3 d)
               s * d.z / (projection.size_z * n)};
 }
 
-std::optional<TextBlockLayout> layout_of(const TextContext& context, const TextGrid& grid,
-                                         LineWidthRule rule) {
+}  // namespace
+
+double measure_line_width(const TextContext& context, std::string_view line, LineWidthRule rule) {
+  TextFrame frame = upright_text_frame(0.0, 0.0, context.text.text_height);
+  walk_marked_up_text(context, line, frame, MEASURE_ONLY,
+                      rule == WIDTH_TO_PEN ? FRAME_END_AT_PEN : FRAME_END_AT_LAST_CELL);
+  return frame.baseline.x;
+}
+
+std::optional<TextBlockLayout> measure_text_block(const TextContext& context, const TextGrid& grid,
+                                                  LineWidthRule rule) {
   const double h = context.text.text_height;
   double widest = 0.0;
   int lines = 0;
@@ -43,27 +52,13 @@ std::optional<TextBlockLayout> layout_of(const TextContext& context, const TextG
   return TextBlockLayout{-half_width, half_width, half_height, -half_height};
 }
 
-}  // namespace
-
-double measure_line_width(const TextContext& context, std::string_view line, LineWidthRule rule) {
-  TextFrame frame = upright_text_frame(0.0, 0.0, context.text.text_height);
-  walk_marked_up_text(context, line, frame, MEASURE_ONLY,
-                      rule == WIDTH_TO_PEN ? FRAME_END_AT_PEN : FRAME_END_AT_LAST_CELL);
-  return frame.baseline.x;
-}
-
-std::optional<TextBlockLayout> measure_text_block(const TextContext& context, const TextGrid& grid,
-                                                  LineWidthRule rule) {
-  return layout_of(context, grid, rule);
-}
-
 void draw_text_object(TextContext& context, const PackedText& packed, const TextBoxStyle& style,
                       const TextBoxPainter& paint_box) {
   if (context.poll_abort()) return;
   context.show_status("Drawing text...");
   set_text_height_points(context.text, TEXT_LAYOUT_POINTS);
   const TextGrid grid = decode_text_grid(packed);
-  const auto layout = layout_of(context, grid, WIDTH_TO_PEN);
+  const auto layout = measure_text_block(context, grid, WIDTH_TO_PEN);
   if (!layout) return;
 
   // The box is always filled, in colour 0 too.
@@ -101,7 +96,7 @@ void draw_text_block_3d(const TextContext& context, const PackedText& packed, Ve
                         Vec3 c, bool above, const PlaneFacingTest& faces_away) {
   if (context.poll_abort()) return;
   const TextGrid grid = decode_text_grid(packed);
-  const auto layout = layout_of(context, grid, WIDTH_TO_PEN);
+  const auto layout = measure_text_block(context, grid, WIDTH_TO_PEN);
   if (!layout) return;
   const double h = context.text.text_height;
   const double block_width = layout->text_box_right - layout->text_box_left - h;
