@@ -403,3 +403,40 @@ std::string write_display(const DisplayFile& display) {
   for (size_t i = 0; i < count; ++i) write_display_object(out, display.objects[i]);
   return out;
 }
+
+std::optional<LibraryGraphFile> read_library_graph(std::string_view bytes) {
+  FieldReader in{{bytes}};
+  LibraryGraphFile library;
+  library.version = read_double(in);
+  if (!read_placement_block(in, library.placement) || !read_graph_part(in, library.graph)) {
+    return std::nullopt;
+  }
+  return library;
+}
+
+std::string write_library_graph(const LibraryGraphFile& library) {
+  std::string out;
+  write_double(out, library.version);
+  write_placement_block(out, library.placement);
+  write_graph_part(out, library.graph);
+  return out;
+}
+
+std::optional<SavedObjectFile> read_saved_object(std::string_view bytes, ObjectKind kind) {
+  FieldReader in{{bytes}};
+  SavedObjectFile saved;
+  saved.current_object = read_word(in);
+  saved.object.kind = kind;
+  if (!read_placement_block(in, saved.object.placement) || !read_object_part(in, saved.object)) {
+    return std::nullopt;
+  }
+  return saved;
+}
+
+std::string write_saved_object(const SavedObjectFile& saved) {
+  std::string out;
+  write_word(out, saved.current_object);
+  write_placement_block(out, saved.object.placement);
+  write_object_part(out, saved.object);
+  return out;
+}

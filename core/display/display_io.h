@@ -78,5 +78,14 @@ DisplayReadResult read_display(std::string_view bytes);
 std::string write_display(const DisplayFile& display);
 
 DisplayReadResult read_display_file(std::string_view dos_name);
+
+// ---- The other files made of the same records. A file cut short reads as nothing.
+
+std::optional<LibraryGraphFile> read_library_graph(std::string_view bytes);
+std::string write_library_graph(const LibraryGraphFile& library);
+
+// `kind` says which part follows the placement.
+std::optional<SavedObjectFile> read_saved_object(std::string_view bytes, ObjectKind kind);
+std::string write_saved_object(const SavedObjectFile& saved);
 // Written whole beside the old file and renamed over it; false leaves the old file.
 bool write_display_file(std::string_view dos_name, const DisplayFile& display);

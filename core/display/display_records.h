@@ -232,6 +232,20 @@ struct DisplayFile {
   std::vector<DisplayObject> objects;  // back to front
 };
 
+// A library graph (.LCF): a version, the graph's placement and its part; no date and no kind.
+struct LibraryGraphFile {
+  double version = DISPLAY_VERSION;
+  PlacementBlock placement;
+  GraphPart graph;
+};
+
+// The current object parked while the renderer draws: its index in the display, its placement
+// and its part. The kind is not stored; the caller knows it.
+struct SavedObjectFile {
+  int16_t current_object = 0;
+  DisplayObject object;
+};
+
 // The curves leave the graph (the part keeps its other fields).
 inline void free_curve_records(GraphPart& graph) { graph.curves.clear(); }
 

@@ -89,6 +89,13 @@ DisplayObject graph_object() {
   return object;
 }
 
+PlacementBlock placed_graph() {
+  PlacementBlock placement;
+  placement.origin_x = 15000;
+  placement.size_x = 13125;
+  return placement;
+}
+
 DisplayFile sample_display() {
   DisplayFile display;
   display.header.date_text = "Tue Dec 29, 2026";
@@ -405,4 +412,31 @@ TEST(ValueEncodings, DateText) {
   tzset();
   EXPECT_EQ(display_date_text(1798502400), "Tue Dec 29, 2026");
   EXPECT_EQ(display_date_text(0), "Thu Jan  1, 1970");
+}
+
+TEST(DisplayFile, LibraryGraphAndSavedObjectRoundTrip) {
+  LibraryGraphFile library{
+      .version = 3.0, .placement = placed_graph(), .graph = graph_object().graph};
+  std::string bytes = write_library_graph(library);
+  EXPECT_EQ(
+      bytes.size(), 8 + 112 + [] {
+        std::string part;
+        write_graph_part(part, graph_object().graph);
+        return part.size();
+      }());
+  std::optional<LibraryGraphFile> read = read_library_graph(bytes);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(write_library_graph(*read), bytes);
+  EXPECT_FALSE(read_library_graph(std::string_view(bytes).substr(0, bytes.size() - 1)));
+
+  for (const DisplayObject& object : sample_display().objects) {
+    SavedObjectFile saved{.current_object = 4, .object = object};
+    std::string parked = write_saved_object(saved);
+    std::optional<SavedObjectFile> back = read_saved_object(parked, object.kind);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->current_object, 4);
+    EXPECT_EQ(write_saved_object(*back), parked);
+    EXPECT_FALSE(
+        read_saved_object(std::string_view(parked).substr(0, parked.size() - 1), object.kind));
+  }
 }
