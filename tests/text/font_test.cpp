@@ -104,7 +104,7 @@ TEST(StrokeFontFile, OpBitsDoubleOrNegateY) {
 }
 
 TEST(StrokeFontFile, ReadsRecordsInAnyOrderAndPassesOverStrangeCodes) {
-  std::vector<GlyphSpec> glyphs = {bar_glyph('b', 7, 10),
+  std::vector<TestGlyph> glyphs = {bar_glyph('b', 7, 10),
                                    bar_glyph(300, 5, 10),
                                    bar_glyph(-4, 5, 10),
                                    {'a', -128, 255, {1}, {255}, {3}}};

@@ -272,7 +272,7 @@ TEST(GlyphDrawing, OnlyTheFormatsOpsActAndAnUnstrokedPathLeavesNoTrace) {
   StrokeText text;
   // Element y 6 doubled is 12, two units below the baseline of a 10-unit cell. The ops between
   // are not of the format and must not disturb the line.
-  std::vector<GlyphSpec> glyphs = {
+  std::vector<TestGlyph> glyphs = {
       {'a',
        0,
        6,

@@ -14,12 +14,12 @@ void put_word(std::string& out, int value) {
 
 }  // namespace
 
-std::string font_bytes(int cell_units, int descent_units, const std::vector<GlyphSpec>& glyphs) {
+std::string font_bytes(int cell_units, int descent_units, const std::vector<TestGlyph>& glyphs) {
   std::string out;
   put_word(out, static_cast<int>(glyphs.size()));
   put_word(out, cell_units);
   put_word(out, descent_units);
-  for (const GlyphSpec& g : glyphs) {
+  for (const TestGlyph& g : glyphs) {
     put_word(out, g.code);
     out.push_back(static_cast<char>(g.bearing));
     out.push_back(static_cast<char>(g.advance));
@@ -31,14 +31,14 @@ std::string font_bytes(int cell_units, int descent_units, const std::vector<Glyp
   return out;
 }
 
-GlyphSpec bar_glyph(int code, int advance, int cell_units) {
+TestGlyph bar_glyph(int code, int advance, int cell_units) {
   return {code,      0,
           advance,   {GLYPH_MOVE, GLYPH_LINE, GLYPH_STROKE},
           {0, 0, 0}, {static_cast<uint8_t>(cell_units), 0, 0}};
 }
 
 StrokeText test_font() {
-  std::vector<GlyphSpec> glyphs;
+  std::vector<TestGlyph> glyphs;
   glyphs.push_back({' ', 0, 9, {}, {}, {}});
   for (int code = 33; code < 127; ++code) {
     int advance = code == 'B' ? 4 : code == 't' ? 5 : 6;

@@ -10,7 +10,7 @@
 #include "core/text/text_markup.h"
 
 // One glyph record of a .FNT file.
-struct GlyphSpec {
+struct TestGlyph {
   int code;
   int bearing;
   int advance;
@@ -19,10 +19,10 @@ struct GlyphSpec {
   std::vector<uint8_t> ys;
 };
 
-std::string font_bytes(int cell_units, int descent_units, const std::vector<GlyphSpec>& glyphs);
+std::string font_bytes(int cell_units, int descent_units, const std::vector<TestGlyph>& glyphs);
 
 // A glyph that is one upright stroke from the baseline to the top line, at its origin.
-GlyphSpec bar_glyph(int code, int advance, int cell_units);
+TestGlyph bar_glyph(int code, int advance, int cell_units);
 
 // The test font: cell 10, descent 3; every printable character but the blank a bar of advance 6,
 // except "B" (4), "t" (5, so a blank advances by half a cell) and the Greek alpha at 225 (8).
