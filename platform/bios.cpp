@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,23 +79,33 @@ const BitmapFont* bios_font(int cell_height) {
   return nullptr;
 }
 
-int glyph_height_for(const ModeInfo& mode) { return mode.cell_height; }
+// The glyph rows of a character, as 16-bit rows with the cell's leftmost pixel in bit 15; the
+// Hercules cell's ninth column repeats the eighth for the line-drawing characters.
+struct CellRows {
+  std::array<uint16_t, FONT_MAX_HEIGHT> rows{};
+};
 
-// Whether pixel x of row y of the character's cell is set; x may reach the cell's ninth column.
-bool cell_pixel(const BitmapFont* font, unsigned char character, int x, int y) {
-  if (font == nullptr) return false;
-  const Glyph* glyph = find_glyph(*font, character);
-  if (glyph == nullptr) return false;
-  if (x >= glyph->advance) {
-    if (character < FIRST_LINE_DRAWING || character > LAST_LINE_DRAWING) return false;
-    x = glyph->advance - 1;
+CellRows cell_rows(const BitmapFont* font, unsigned char character, int height) {
+  CellRows cell;
+  const Glyph* glyph = font != nullptr ? find_glyph(*font, character) : nullptr;
+  if (glyph == nullptr || glyph->advance == 0) return cell;
+  const bool extend = character >= FIRST_LINE_DRAWING && character <= LAST_LINE_DRAWING;
+  for (int y = 0; y < std::min(height, font->height); ++y) {
+    uint16_t bits = 0;
+    for (int x = 0; x < std::min(glyph->advance, 16); ++x) {
+      if (glyph_pixel(*font, *glyph, x, y)) bits |= static_cast<uint16_t>(0x8000 >> x);
+    }
+    if (extend && glyph->advance < 16 && (bits & (0x8000 >> (glyph->advance - 1)))) {
+      bits |= static_cast<uint16_t>(0x8000 >> glyph->advance);
+    }
+    cell.rows[y] = bits;
   }
-  return x >= 0 && glyph_pixel(*font, *glyph, x, y);
+  return cell;
 }
 
 // Draws one cell. Only the screen bounds cut it: the BIOS knows no clip region.
-void draw_cell(ScreenMemory& screen, const ModeInfo& mode, const BitmapFont* font,
-               unsigned char character, int attribute, int column, int row) {
+void draw_cell(ScreenMemory& screen, const ModeInfo& mode, const CellRows& glyph, int attribute,
+               int column, int row) {
   const GraphicsState& state = graphics_state();
   const int left = column * mode.cell_width;
   const int top = row * mode.cell_height;
@@ -106,8 +117,9 @@ void draw_cell(ScreenMemory& screen, const ModeInfo& mode, const BitmapFont* fon
   const int columns = std::min(mode.cell_width, state.width - left);
   for (int y = 0; y < rows; ++y) {
     uint8_t* pixels = screen.pixels + static_cast<size_t>(top + y) * state.width + left;
+    const unsigned bits = glyph.rows[y];
     for (int x = 0; x < columns; ++x) {
-      const bool on = cell_pixel(font, character, x, y);
+      const bool on = (bits >> (15 - x)) & 1;
       if (combine) {
         if (on) pixels[x] ^= foreground;
       } else {
@@ -140,10 +152,8 @@ void write_cells(unsigned char character, int attribute, int count) {
     return;
   }
   count = std::min(count, mode.text_columns - at.column);
-  const BitmapFont* font = bios_font(glyph_height_for(mode));
-  for (int i = 0; i < count; ++i) {
-    draw_cell(screen, mode, font, character, attribute, at.column + i, at.row);
-  }
+  const CellRows glyph = cell_rows(bios_font(mode.cell_height), character, mode.cell_height);
+  for (int i = 0; i < count; ++i) draw_cell(screen, mode, glyph, attribute, at.column + i, at.row);
   const PixelRect cells{at.column * mode.cell_width, at.row * mode.cell_height,
                         (at.column + count) * mode.cell_width - 1,
                         (at.row + 1) * mode.cell_height - 1};

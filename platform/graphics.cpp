@@ -441,18 +441,24 @@ void get_image(int x1, int y1, int x2, int y2, std::span<uint8_t> image) {
   image[2] = static_cast<uint8_t>(height & 0xFF);
   image[3] = static_cast<uint8_t>(height >> 8);
   std::fill(image.begin() + 4, image.begin() + size, 0);
+  // Eight pixels at a time make one byte of each plane; pixels off the screen count as 0.
   uint8_t* out = image.data() + 4;
-  for (int row = 0; row < height; ++row) {
+  const long first = std::max(0L, -static_cast<long>(box.x1));
+  const long last = std::min<long>(width - 1, static_cast<long>(state.width) - 1 - box.x1);
+  for (int row = 0; row < height; ++row, out += planes * row_bytes) {
     const long y = static_cast<long>(box.y1) + row;
-    const bool row_on_screen = y >= 0 && y < state.height;
-    for (int plane = 0; plane < planes; ++plane, out += row_bytes) {
-      if (!row_on_screen) continue;
-      const uint8_t* pixels = pixel_row(state, static_cast<int>(y));
-      for (int column = 0; column < width; ++column) {
-        const long x = static_cast<long>(box.x1) + column;
-        if (x < 0 || x >= state.width) continue;
-        if ((pixels[x] >> plane) & 1)
-          out[column >> 3] |= static_cast<uint8_t>(0x80 >> (column & 7));
+    if (y < 0 || y >= state.height) continue;
+    const uint8_t* pixels = pixel_row(state, static_cast<int>(y));
+    for (size_t byte = 0; byte < row_bytes; ++byte) {
+      unsigned bits[4] = {0, 0, 0, 0};
+      for (long column = static_cast<long>(byte) * 8; column < static_cast<long>(byte) * 8 + 8;
+           ++column) {
+        const unsigned value = column >= first && column <= last ? pixels[box.x1 + column] : 0;
+        for (int plane = 0; plane < 4; ++plane)
+          bits[plane] = bits[plane] << 1 | ((value >> plane) & 1);
+      }
+      for (int plane = 0; plane < planes; ++plane) {
+        out[plane * row_bytes + byte] = static_cast<uint8_t>(bits[plane]);
       }
     }
   }
@@ -476,19 +482,20 @@ void put_image(int x, int y, std::span<const uint8_t> image, PutAction action) {
   // An image too short for what its header says is refused whole.
   if (image.size() < 4 + static_cast<size_t>(height) * planes * row_bytes) return;
   const uint8_t* in = image.data() + 4;
+  // The columns of the image that fall inside the clip region.
+  const long first = std::max(0L, static_cast<long>(state.clip.x1) - x);
+  const long last = std::min<long>(width - 1, static_cast<long>(state.clip.x2) - x);
   for (int row = 0; row < height; ++row, in += planes * row_bytes) {
     const long screen_y = static_cast<long>(y) + row;
     if (screen_y < state.clip.y1 || screen_y > state.clip.y2) continue;
     uint8_t* pixels = pixel_row(state, static_cast<int>(screen_y));
-    for (int column = 0; column < width; ++column) {
-      const long screen_x = static_cast<long>(x) + column;
-      if (screen_x < state.clip.x1 || screen_x > state.clip.x2) continue;
+    for (long column = first; column <= last; ++column) {
       const uint8_t bit = static_cast<uint8_t>(0x80 >> (column & 7));
       uint8_t value = 0;
       for (int plane = 0; plane < planes; ++plane) {
         if (in[plane * row_bytes + (column >> 3)] & bit) value |= static_cast<uint8_t>(1 << plane);
       }
-      uint8_t& pixel = pixels[screen_x];
+      uint8_t& pixel = pixels[x + column];
       switch (action) {
         case PUT_XOR:
           pixel ^= value;
