@@ -179,6 +179,39 @@ void button_remove(EditorUi& ui, int id) {
   if (index >= 0) ui.buttons.erase(ui.buttons.begin() + index);
 }
 
+namespace {
+
+int newest_index(const EditorUi& ui, int id) {
+  for (int i = static_cast<int>(ui.buttons.size()) - 1; i >= 0; --i) {
+    if (ui.buttons[i].id == id) return i;
+  }
+  return -1;
+}
+
+void draw_record(EditorUi& ui, ButtonRecord& button, bool pressed) {
+  button.pressed = pressed;
+  MouseHidden hidden{ui.console};
+  const int saved_colour = current_colour();
+  if (ui.colour_ui) {
+    draw_3d(ui, button);
+  } else {
+    draw_text_look(ui, button);
+  }
+  set_colour(saved_colour);
+}
+
+}  // namespace
+
+void button_remove_newest(EditorUi& ui, int id) {
+  const int index = newest_index(ui, id);
+  if (index >= 0) ui.buttons.erase(ui.buttons.begin() + index);
+}
+
+void button_draw_newest(EditorUi& ui, int id, bool pressed) {
+  const int index = newest_index(ui, id);
+  if (index >= 0) draw_record(ui, ui.buttons[index], pressed);
+}
+
 ButtonRecord* find_button(EditorUi& ui, int id) {
   const int index = button_index(ui, id);
   return index < 0 ? nullptr : &ui.buttons[index];
@@ -198,16 +231,7 @@ int button_kind(const EditorUi& ui, int id) {
 
 void button_draw(EditorUi& ui, int id, bool pressed) {
   ButtonRecord* button = find_button(ui, id);
-  if (button == nullptr) return;
-  button->pressed = pressed;
-  MouseHidden hidden{ui.console};
-  const int saved_colour = current_colour();
-  if (ui.colour_ui) {
-    draw_3d(ui, *button);
-  } else {
-    draw_text_look(ui, *button);
-  }
-  set_colour(saved_colour);
+  if (button != nullptr) draw_record(ui, *button, pressed);
 }
 
 void button_draw_marker(EditorUi& ui, int id, int colour) {

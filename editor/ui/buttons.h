@@ -56,6 +56,10 @@ bool button_add(EditorUi& ui, ButtonPlace place, ButtonStyle style, int id, bool
                 std::string_view text);
 bool button_add_tool(EditorUi& ui, ButtonPlace place, int id, bool pictures, std::string_view text);
 void button_remove(EditorUi& ui, int id);
+// The newest button with the id: a window over another may repeat its OK and Esc ids, and
+// closes first.
+void button_remove_newest(EditorUi& ui, int id);
+void button_draw_newest(EditorUi& ui, int id, bool pressed);
 
 // The first button with the id, or null.
 ButtonRecord* find_button(EditorUi& ui, int id);

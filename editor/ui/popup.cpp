@@ -52,8 +52,8 @@ void add_title_buttons(EditorUi& ui, CellRect cells, int& ok_id, int& esc_id) {
   const int ok_width = 6 * cw + 8;
   button_add(ui, {cw * cells.column2 - 4 - ok_width, top, ok_width, height}, STYLE_PLAIN, ok_id,
              false, "OK");
-  button_draw(ui, esc_id, false);
-  button_draw(ui, ok_id, false);
+  button_draw_newest(ui, esc_id, false);
+  button_draw_newest(ui, ok_id, false);
 }
 
 void draw_3d_window(EditorUi& ui, CellRect cells, const PixelRect& area, int frame_top,
@@ -96,8 +96,8 @@ CellRect inner_of(CellRect cells) {
 }
 
 void remove_unsaved_window_buttons(EditorUi& ui) {
-  if (ui.unsaved_ok_id != 0) button_remove(ui, ui.unsaved_ok_id);
-  if (ui.unsaved_esc_id != 0) button_remove(ui, ui.unsaved_esc_id);
+  if (ui.unsaved_ok_id != 0) button_remove_newest(ui, ui.unsaved_ok_id);
+  if (ui.unsaved_esc_id != 0) button_remove_newest(ui, ui.unsaved_esc_id);
   ui.unsaved_ok_id = ui.unsaved_esc_id = 0;
 }
 
@@ -153,8 +153,8 @@ void popup_close(EditorUi& ui) {
   restore_screen(ui, entry);
   ui.popup_bounds = entry.below;
   remove_unsaved_window_buttons(ui);
-  if (entry.ok_id != 0) button_remove(ui, entry.ok_id);
-  if (entry.esc_id != 0) button_remove(ui, entry.esc_id);
+  if (entry.ok_id != 0) button_remove_newest(ui, entry.ok_id);
+  if (entry.esc_id != 0) button_remove_newest(ui, entry.esc_id);
 }
 
 void popup_close_all(EditorUi& ui) {

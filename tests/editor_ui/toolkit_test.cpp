@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/ui/menu.h"
+#include "editor/ui/popup.h"
 #include "tests/editor_ui/ui_pc.h"
 
 namespace {
@@ -219,7 +220,7 @@ TEST(Popup, DirectoryListShowsInEveryMode) {
     start_demo(pc, mode, "directory");
     save_screenshot(pc, "directory-" + std::to_string(mode));
     EXPECT_TRUE(pc.shows("DIRECTORY"));
-    EXPECT_TRUE(pc.shows("CURVE37.DAT"));
+    EXPECT_TRUE(pc.shows("DECAY6.DAT"));
   }
 }
 
@@ -237,4 +238,96 @@ TEST(MessageLine, AnErrorStandsUntilTheNextKey) {
   start_demo(clicked, MODE_CGA, "error");
   click_cell(clicked, 12, 40);
   EXPECT_TRUE(clicked.shows("File BAD.DCF corrupted"));
+}
+
+TEST(Popup, AWindowBeyondTheSavesIsDrawnButPutsBackNothingOfOthers) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "deep");
+  const std::vector<uint8_t> before = screen_pixels(pc);
+  pc.keys("q");  // eleven windows on the same cells; only ten can be saved
+  EXPECT_TRUE(pc.shows("Insufficient memory for screen overlays"));
+  // Closing the unsaved one restores nothing, not the tenth window's save: the window stays.
+  // (The key also takes the standing error off the message line, so only the window counts.)
+  const PixelRect window = popup_pixels(demo_layout(pc), {10, 5, 50, 15});
+  auto window_pixels = [&] {
+    std::vector<int> pixels;
+    for (int y = window.y1; y <= window.y2; ++y) {
+      for (int x = window.x1; x <= window.x2; ++x) pixels.push_back(pc.pixel(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<int> eleven = window_pixels();
+  pc.keys("q");
+  EXPECT_EQ(window_pixels(), eleven);
+  pc.keys("q");  // the others put back the screen from before
+  EXPECT_EQ(screen_pixels(pc), before);
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(output_has(output, "depth 11")) << output;
+  EXPECT_TRUE(output_has(output, "depth 0")) << output;
+}
+
+TEST(Input, PollGivesThePopupButtonsTheirOwnCodes) {
+  struct Case {
+    int x_cells;  // from the window's left column
+    const char* expected;
+  };
+  Pc pc;
+  start_demo(pc, MODE_EGA, "poll");
+  const ScreenLayout layout = demo_layout(pc);
+  // OK ends at column 60 less half a cell; its middle is three cells further left.
+  pc.click(layout.cw * 60 - 4 - 3 * layout.cw, layout.ch * 7 - 4 + layout.ch / 2);
+  pc.keys("x");
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(output_has(output, "poll 1150")) << output;
+  EXPECT_TRUE(output_has(output, "wait 120")) << output;
+
+  Pc esc;
+  start_demo(esc, MODE_VGA, "poll");
+  const ScreenLayout vga = demo_layout(esc);
+  esc.click(vga.cw * 22 - 4 + 2 * vga.cw, vga.ch * 7 - 4 + vga.ch / 2);
+  EXPECT_TRUE(output_has(demo_output(esc), "poll 1151"));
+}
+
+// In mode 6 the BIOS has no glyphs above 127: six Greek letters come from patterns of our own,
+// any other such character leaves its cell blank.
+TEST(Input, CgaDrawsTheGreekLettersOfItsTable) {
+  Pc pc;
+  start_demo(pc, MODE_CGA, "glyphs");
+  save_screenshot(pc, "glyphs-6");
+  const uint8_t PI[8] = {0x00, 0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x00};
+  const uint8_t SIGMA[8] = {0xFC, 0xCC, 0x60, 0x30, 0x60, 0xCC, 0xFC, 0x00};
+  auto cell_bits = [&](int column, int row) {
+    std::vector<uint8_t> bits;
+    for (int y = 0; y < 8; ++y) {
+      uint8_t byte = 0;
+      for (int x = 0; x < 8; ++x) {
+        if (pc.pixel(column * 8 + x, row * 8 + y) != 0) byte |= 0x80 >> x;
+      }
+      bits.push_back(byte);
+    }
+    return bits;
+  };
+  EXPECT_EQ(cell_bits(20, 10), std::vector<uint8_t>(PI, PI + 8));
+  EXPECT_EQ(cell_bits(21, 10), std::vector<uint8_t>(SIGMA, SIGMA + 8));
+  EXPECT_EQ(cell_bits(25, 10), std::vector<uint8_t>(8, 0));  // the degree sign: not in the table
+  EXPECT_NE(cell_bits(24, 10), std::vector<uint8_t>(8, 0));  // x, from the BIOS
+  EXPECT_EQ(cell_bits(20, 12), std::vector<uint8_t>(PI, PI + 8));  // exclusive-or attribute
+}
+
+TEST(Buttons, TheDataFileTableKeysShowTheirPictures) {
+  for (int mode : {MODE_EGA, MODE_VGA}) {
+    Pc pc;
+    start_demo(pc, mode, "entrykeys");
+    save_screenshot(pc, "entrykeys-" + std::to_string(mode));
+    const ScreenLayout layout = demo_layout(pc);
+    const int top = 20 * layout.ch - layout.ch / 2;
+    for (int column : {18, 45}) {
+      // The black triangles of the picture stand in the button's middle row.
+      const PixelRect middle{column * layout.cw + 4, top + layout.ch, column * layout.cw + 68,
+                             top + layout.ch};
+      EXPECT_GT(count_colour(pc, middle, 0), 10) << column;
+    }
+    EXPECT_TRUE(pc.shows("Ins"));
+    EXPECT_TRUE(pc.shows("(Alt+D)"));
+  }
 }

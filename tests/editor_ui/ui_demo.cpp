@@ -21,6 +21,7 @@
 #include "editor/ui/popup.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 
 namespace {
@@ -136,9 +137,10 @@ void scene_directory(EditorUi& ui) {
   const int width = 57 / 5;
   set_text_background(ui, ui.colours.popup_background);
   std::vector<std::string> names;
+  constexpr const char* BASES[] = {"SINE", "DECAY", "RIPPLE", "NOISE", "LOAD", "SPIRAL", "LEVELS"};
   for (int i = 0; i < 37; ++i) {
     char name[16];
-    std::snprintf(name, sizeof name, "CURVE%02d.DAT", i + 1);
+    std::snprintf(name, sizeof name, "%s%d.DAT", BASES[i % 7], i / 7 + 1);
     names.emplace_back(name);
   }
   for (int i = 0; i < static_cast<int>(names.size()) && i < 50; ++i) {
@@ -147,6 +149,72 @@ void scene_directory(EditorUi& ui) {
   }
   toggle_item_highlight(ui, 7, 12, names[0]);
   show_message(ui, "Select file with arrow keys and press Return");
+  wait_for_quit(ui);
+}
+
+// Greek letters in the BIOS text, which mode 6 draws from its own patterns.
+void scene_glyphs(EditorUi& ui) {
+  set_text_background(ui, 0);
+  editor_write_bios_string(ui, 20, 10, "\xE3\xE4\xEB x\xF8y", 14);
+  editor_write_bios_string(ui, 20, 12, "\xE3\xE4", 135);
+  wait_for_quit(ui);
+}
+
+// A window with OK and Esc over a running operation that polls, as the data cursor does.
+void scene_poll(EditorUi& ui) {
+  Popup popup{ui, {20, 6, 60, 12}, "POLLING"};
+  for (;;) {
+    int x = 0;
+    int y = 0;
+    const int event = editor_poll_key_or_click(ui, x, y);
+    if (event != EV_NONE) {
+      print_result("poll", event);
+      break;
+    }
+    wait_for_input(-1);
+  }
+  popup.close();
+  print_result("wait", editor_wait_key_or_click(ui));
+}
+
+// The entry window of the data-file table with its four entry keys, two of them pictures.
+void scene_entry_keys(EditorUi& ui) {
+  Popup popup{ui, {16, 2, 74, 22}, ""};
+  const int cw = ui.layout.cw;
+  const int ch = ui.layout.ch;
+  struct EntryKey {
+    int id;
+    int column;
+    bool picture;
+    const char* text;
+  };
+  constexpr EntryKey KEYS[] = {
+      {EV_F7, 18, true, "reverse"},
+      {EV_ALT_I, 27, false, "Ins"},
+      {EV_ALT_D, 36, false, "Del"},
+      {EV_F8, 45, true, "forward"},
+  };
+  for (const EntryKey& key : KEYS) {
+    button_add(ui, {key.column * cw, 20 * ch - ch / 2, 9 * cw, 2 * ch}, STYLE_PLAIN, key.id,
+               key.picture, key.text);
+    button_draw(ui, key.id, false);
+  }
+  set_text_background(ui, ui.colours.popup_background);
+  editor_write_bios_string(ui, 18, 18, "  (F7)    (Alt+I)  (Alt+D)   (F8)",
+                           ui.colours.popup_title_attribute);
+  wait_for_quit(ui);
+}
+
+// More windows than the screen saves keep: the eleventh is drawn without a save.
+void scene_deep(EditorUi& ui) {
+  wait_for_quit(ui);
+  for (int i = 0; i < 11; ++i) popup_open(ui, {10, 5, 50, 15}, "DEEP", POPUP_NO_BUTTONS);
+  print_result("depth", popup_depth(ui));
+  wait_for_quit(ui);
+  popup_close(ui);
+  wait_for_quit(ui);
+  popup_close_all(ui);
+  print_result("depth", popup_depth(ui));
   wait_for_quit(ui);
 }
 
@@ -219,6 +287,14 @@ int main(int argc, char** argv) {
     scene_edit(ui, argc > 3 ? argv[3] : "", argc > 4 ? std::atoi(argv[4]) : 10);
   } else if (scene == "prompt") {
     scene_prompt(ui, argc > 3 && std::string(argv[3]) == "exist");
+  } else if (scene == "glyphs") {
+    scene_glyphs(ui);
+  } else if (scene == "poll") {
+    scene_poll(ui);
+  } else if (scene == "entrykeys") {
+    scene_entry_keys(ui);
+  } else if (scene == "deep") {
+    scene_deep(ui);
   } else if (scene == "error") {
     show_error(ui, "File BAD.DCF corrupted");
     show_message(ui, "Reading...");
