@@ -1,5 +1,7 @@
 #include "core/console/bios_text.h"
 
+#include <cstdio>
+
 #include "core/console/console.h"
 #include "core/files/integers.h"
 #include "platform/bios.h"
@@ -34,7 +36,9 @@ void set_bios_cursor(int column, int row) { bios_set_cursor(column, row); }
 
 void set_bios_background(int colour) { set_background_colour(colour); }
 
+// The bell goes to standard output, where the terminal that started the program sounds it.
 void beep() {
   set_bios_cursor(0, 0);
-  bios_write_string("\a");
+  std::fputc('\a', stdout);
+  std::fflush(stdout);
 }

@@ -15,5 +15,5 @@ void write_bios_string(const Console& console, int column, int row, std::string_
 void set_bios_cursor(int column, int row);
 void set_bios_background(int colour);
 
-// The cursor goes home and a BEL is written as teletype output.
+// The cursor goes home and a BEL goes to standard output.
 void beep();
