@@ -193,3 +193,25 @@ TEST(MessageTool, EndsQuietlyWithoutWordsOrRequest) {
   EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {}), 0);
   EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {"no", "request"}), 0);
 }
+
+TEST(FreshHome, GetsDefaultSettingsOnlyWhereAbsent) {
+  std::string pattern = (fs::temp_directory_path() / "meridova-home-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  EXPECT_EQ(run_beside(pattern, DEFAULT_SETTINGS_TOOL, {}), 0);
+  std::ifstream product(pattern + "/MERIDOVA.INI", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(product), std::istreambuf_iterator<char>()};
+  // Auto-redraw 0, backup 1, fonts 0 and 1, short menus, snap grid 1 of 5 pixels, ten reserved
+  // words, the carried words 1 and 0, and the data directory: wherever the user starts.
+  const std::string words("\0\0\1\0\0\0\1\0\0\0\1\0\5\0", 14);
+  EXPECT_EQ(bytes, words + std::string(20, '\0') + std::string("\1\0\0\0C:\\\0", 8));
+  std::ifstream video(pattern + "/MVVIDEO.INI", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(video), std::istreambuf_iterator<char>()),
+            "18 1.370000E+00 1\r\n");
+
+  std::ofstream(pattern + "/MVVIDEO.INI") << "16 1.37 0\n";
+  EXPECT_EQ(run_beside(pattern, DEFAULT_SETTINGS_TOOL, {}), 0);
+  std::ifstream kept(pattern + "/MVVIDEO.INI", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+            "16 1.37 0\n");
+  fs::remove_all(pattern);
+}
