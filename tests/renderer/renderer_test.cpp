@@ -268,12 +268,14 @@ TEST(RendererHandBack, WithoutARequestGoesStraightBack) {
 TEST(RendererHandBack, WithoutTheEditorSaysErrorReloading) {
   RendererPc renderer(windowed_request(), page_bytes());
   fs::remove(renderer.pc.path_of("GRAPH.PGM"));
-  // Nothing else on the path is called GRAPH.PGM in a test's home folder... unless the editor is
-  // built there; then it would start, so the test runs only without it.
-  if (fs::exists(pc_home_directory() + "/GRAPH.PGM")) GTEST_SKIP() << "an editor is installed";
-  renderer.pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
+  // The renderer runs from a folder of its own, so that no editor is found beside it either.
+  fs::path alone = fs::path(renderer.pc.directory()).parent_path() / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(pc_home_directory() + "/MVIMAGE.PGM", alone / "MVIMAGE.PGM");
+  renderer.pc.start((alone / "MVIMAGE.PGM").string(), {"MVTEMP.000"});
   EXPECT_EQ(renderer.pc.exit_code(), 3);
   EXPECT_NE(renderer.pc.output().find("Error reloading GRAPH.PGM"), std::string::npos);
+  EXPECT_EQ(renderer.pc.screen().mode, 3);  // back in text mode
 }
 
 // One object over the picture on the screen: nothing is cleared and nothing else is drawn.
