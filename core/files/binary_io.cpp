@@ -69,6 +69,7 @@ size_t write_items(std::FILE* file, std::span<const T> items) {
 
 size_t bin_read_bytes(ByteCursor& cursor, std::span<uint8_t> out) {
   size_t count = std::min(out.size(), bytes_left(cursor));
+  if (count == 0) return 0;  // an empty span may carry a null pointer, which memcpy must not see
   std::memcpy(out.data(), cursor.bytes.data() + cursor.position, count);
   cursor.position += count;
   return count;
