@@ -112,10 +112,12 @@ bool launcher_choose_video_mode(Launcher& launcher) {
   launcher_set_palette();
   VideoConfig config = video_config();
   launcher.colour_look = config.colours > 15;
-  // The title is a sixth of the screen high, and as wide as it would be on a 4:3 screen.
+  // The title is a sixth of the screen high, and as wide as it would be on a 4:3 screen; the
+  // height and its five quarters are whole pixels.
   launcher.title_height = config.height / 6;
-  launcher.title_width = static_cast<int>((launcher.title_height * 5 / 4) *
-                                          (double(config.width) / config.height * 0.625));
+  int five_quarters = launcher.title_height * 5 / 4;
+  launcher.title_width =
+      static_cast<int>(five_quarters * (double(config.width) / config.height * 0.625));
   return true;
 }
 
