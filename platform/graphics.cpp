@@ -19,6 +19,8 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
+__extension__ using Wide = __int128;  // for products of two pixel distances across int range
+
 // How far out of the box's inner radius a pixel centre may lie and still belong to an ellipse:
 // the midpoint algorithm's half pixel, trimmed so that a 3 x 3 box gives a plus, not a square.
 constexpr double ELLIPSE_RADIUS_SLACK = 0.35;
@@ -74,20 +76,42 @@ void fill_row(const GraphicsState& state, int y, int x1, int x2) {
 bool style_allows(uint16_t style, long index) { return (style >> (15 - (index & 15))) & 1; }
 
 // Walks the Bresenham line from one point to the other, both ends included, calling
-// visit(x, y, i) with i the pixel's index along the line.
+// visit(x, y, i, count) with i the pixel's index along the line, for the pixels whose coordinate
+// along the line's longer axis lies within the window. The walk starts where the window does, in
+// the state the full walk would have reached there, so that a line from far off the screen costs
+// no more than its visible part.
 template <typename Visit>
-void walk_line(PixelPoint from, PixelPoint to, Visit visit) {
+void walk_line(PixelPoint from, PixelPoint to, const PixelRect& window, Visit visit) {
   const long dx = std::labs(static_cast<long>(to.x) - from.x);
   const long dy = std::labs(static_cast<long>(to.y) - from.y);
   const int step_x = to.x >= from.x ? 1 : -1;
   const int step_y = to.y >= from.y ? 1 : -1;
-  const long count = std::max(dx, dy) + 1;
-  long x = from.x;
-  long y = from.y;
-  long error = std::max(dx, dy) / 2;
-  for (long i = 0; i < count; ++i) {
+  const bool x_major = dx >= dy;
+  const long major = x_major ? dx : dy;
+  const long minor = x_major ? dy : dx;
+  const long count = major + 1;
+  // Indices whose major coordinate falls inside the window.
+  const long start = x_major ? from.x : from.y;
+  const int step = x_major ? step_x : step_y;
+  const long low = x_major ? window.x1 : window.y1;
+  const long high = x_major ? window.x2 : window.y2;
+  long first = step > 0 ? low - start : start - high;
+  long last = step > 0 ? high - start : start - low;
+  first = std::max(first, 0L);
+  last = std::min(last, count - 1);
+  if (first > last) return;
+  // After i steps the error has lost i * minor and regained one major at each minor step, which
+  // keeps it in 0 .. major - 1. The product needs more than 64 bits for lines across int range.
+  const Wide initial_error = major / 2;
+  const Wide lost = static_cast<Wide>(first) * minor - initial_error;
+  const Wide minor_steps = lost > 0 ? (lost + major - 1) / major : 0;
+  long error =
+      static_cast<long>(initial_error - static_cast<Wide>(first) * minor + minor_steps * major);
+  long x = from.x + static_cast<long>(x_major ? first : static_cast<long>(minor_steps)) * step_x;
+  long y = from.y + static_cast<long>(x_major ? static_cast<long>(minor_steps) : first) * step_y;
+  for (long i = first; i <= last; ++i) {
     visit(static_cast<int>(x), static_cast<int>(y), i, count);
-    if (dx >= dy) {
+    if (x_major) {
       x += step_x;
       error -= dy;
       if (error < 0) {
@@ -111,13 +135,14 @@ void walk_line(PixelPoint from, PixelPoint to, Visit visit) {
 long draw_line(const GraphicsState& state, PixelPoint from, PixelPoint to, long style_index,
                bool skip_first, bool skip_last) {
   const uint16_t style = state.line_style;
-  long drawn = 0;
-  walk_line(from, to, [&](int x, int y, long i, long count) {
-    drawn = count;
+  walk_line(from, to, state.clip, [&](int x, int y, long i, long count) {
     if ((i == 0 && skip_first) || (i == count - 1 && skip_last)) return;
     if (style == 0xFFFF || style_allows(style, style_index + i)) plot(state, x, y);
   });
-  return style_index + drawn;
+  const long count = std::max(std::labs(static_cast<long>(to.x) - from.x),
+                              std::labs(static_cast<long>(to.y) - from.y)) +
+                     1;
+  return style_index + count;
 }
 
 // The closed outline through the points, each pixel flipped once: every edge leaves out its
@@ -241,7 +266,7 @@ void fill_polygon(const GraphicsState& state, std::span<const PixelPoint> points
   }
   // The edges belong to the shape, horizontal ones and the bottom row included.
   for (size_t i = 0; i < n; ++i) {
-    walk_line(points[i], points[(i + 1) % n],
+    walk_line(points[i], points[(i + 1) % n], state.clip,
               [&](int x, int y, long, long) { plot_filled(state, x, y); });
   }
 }

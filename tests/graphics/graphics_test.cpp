@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 #include "platform/graphics.h"
 #include "platform/video.h"
@@ -309,6 +310,39 @@ TEST(Clipping, NothingIsDrawnOutsideTheClipRegion) {
   use_mode(16);
   draw_rectangle(SHAPE_FILL, 0, 0, 639, 349);
   EXPECT_EQ(count_pixels(0, 0, 639, 349, 15), 640 * 350);  // the default colour is the highest
+}
+
+TEST(Clipping, ACutLineKeepsTheVeryPixelsAndPatternOfTheWholeOne) {
+  use_mode(18);
+  set_line_style(0xF0F0);
+  const std::pair<PixelPoint, PixelPoint> lines[] = {
+      {{-1000, -300}, {1500, 700}}, {{639, -5000}, {0, 4000}}, {{-20000, 470}, {20000, 10}}};
+  for (const auto& [from, to] : lines) {
+    clear_screen();
+    set_clip_region(0, 0, 639, 479);
+    move_to(from.x, from.y);
+    line_to(to.x, to.y);
+    const std::vector<uint8_t> whole = snapshot();
+    ASSERT_GT(count_lit(0, 0, 639, 479), 100);
+    clear_screen();
+    set_clip_region(200, 150, 420, 330);
+    move_to(from.x, from.y);
+    line_to(to.x, to.y);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const bool inside = x >= 200 && x <= 420 && y >= 150 && y <= 330;
+        ASSERT_EQ(pixel_at(x, y), inside ? whole[y * 640 + x] : 0) << x << "," << y;
+      }
+    }
+  }
+  // Across the whole of int range the line still ends at once, on the screen's diagonal.
+  set_line_style(0xFFFF);
+  set_clip_region(0, 0, 639, 479);
+  clear_screen();
+  move_to(INT_MIN, INT_MIN);
+  line_to(INT_MAX, INT_MAX);
+  EXPECT_EQ(count_lit(0, 0, 639, 479), 480);
+  EXPECT_EQ(pixel_at(100, 100), 15);
 }
 
 TEST(Clipping, TextModesDrawNoGraphics) {
