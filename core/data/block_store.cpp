@@ -306,7 +306,7 @@ bool index_large_data_set(DataReader& reader, DataBlockStore& store, const DataS
   uint32_t line = 0;  // lines with a token, from 0
   bool line_has_token = false;
   DataToken token;
-  while (line < store.total_rows && read_data_token(reader, token)) {
+  while (line < store.total_rows && pass_data_token(reader, token)) {
     if (ends_line(token)) {
       if (line_has_token) ++line;
       line_has_token = false;

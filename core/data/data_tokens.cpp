@@ -2,12 +2,14 @@
 #include "core/data/data_tokens.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,6 +44,51 @@ bool refill(DataReader& reader) {
   reader.end = std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file.get());
   if (reader.line_ends == LINE_ENDS_UNDECIDED) decide_line_ends(reader);
   return reader.end > 0;
+}
+
+// What a byte is to the tokenizer, by the file's line-end rule.
+enum ByteClass : uint8_t { BYTE_ORDINARY, BYTE_SEPARATOR, BYTE_LINE_END };
+
+constexpr std::array<uint8_t, 256> byte_classes(bool lf_ends_lines) {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c <= 32; ++c) classes[c] = BYTE_SEPARATOR;
+  classes[','] = BYTE_SEPARATOR;
+  classes[CR] = BYTE_LINE_END;
+  if (lf_ends_lines) classes[LF] = BYTE_LINE_END;
+  return classes;
+}
+constexpr std::array<uint8_t, 256> CR_CLASSES = byte_classes(false);
+constexpr std::array<uint8_t, 256> CR_OR_LF_CLASSES = byte_classes(true);
+
+// Until the rule is decided no LF has been read, so the CR table serves.
+inline const uint8_t* classes_of(const DataReader& reader) {
+  return reader.line_ends == LINE_ENDS_CR_OR_LF ? CR_OR_LF_CLASSES.data() : CR_CLASSES.data();
+}
+
+inline void store_run(DataToken& token, const unsigned char* run, size_t length) {
+  size_t room = TOKEN_TEXT_LIMIT - token.length;
+  size_t kept = length < room ? length : room;
+  std::memcpy(token.text.data() + token.length, run, kept);
+  token.length = static_cast<uint16_t>(token.length + kept);
+}
+
+// Reads bytes while their class is `kind`, storing them when asked. Returns the first byte of
+// another class (consumed), or END_OF_FILE.
+int read_run(DataReader& reader, ByteClass kind, DataToken* token) {
+  for (;;) {
+    const uint8_t* classes = classes_of(reader);
+    const unsigned char* begin = reader.buffer.data() + reader.next;
+    const unsigned char* end = reader.buffer.data() + reader.end;
+    const unsigned char* p = begin;
+    while (p != end && classes[*p] == kind) ++p;
+    if (token != nullptr) store_run(*token, begin, static_cast<size_t>(p - begin));
+    reader.next = static_cast<size_t>(p - reader.buffer.data());
+    if (p != end) {
+      ++reader.next;
+      return *p;
+    }
+    if (!refill(reader)) return END_OF_FILE;
+  }
 }
 
 inline int next_byte(DataReader& reader) {
@@ -139,7 +186,11 @@ bool reader_seek(DataReader& reader, int64_t position) {
 
 bool is_token_delimiter(unsigned char c) { return c == ',' || c <= 32; }
 
-bool read_data_token(DataReader& reader, DataToken& token) {
+namespace {
+
+// Reads the next token; without `keep_text` a data token is only passed over (type TOKEN_TEXT,
+// no text), which is all that counting rows needs.
+bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
   token.length = 0;
   token.text[0] = '\0';
   if (reader.line_end_held) {
@@ -147,18 +198,14 @@ bool read_data_token(DataReader& reader, DataToken& token) {
     token.type = TOKEN_END_OF_LINE;
     return true;
   }
-  int c;
-  for (;;) {
-    c = next_byte(reader);
-    if (c == END_OF_FILE) {
-      token.type = TOKEN_NONE;
-      return false;
-    }
-    if (is_line_end(reader, c)) {
-      token.type = TOKEN_END_OF_LINE;
-      return true;
-    }
-    if (!is_token_delimiter(static_cast<unsigned char>(c))) break;
+  int c = read_run(reader, BYTE_SEPARATOR, nullptr);
+  if (c == END_OF_FILE) {
+    token.type = TOKEN_NONE;
+    return false;
+  }
+  if (is_line_end(reader, c)) {
+    token.type = TOKEN_END_OF_LINE;
+    return true;
   }
 
   if (c == '\\') {  // a comment takes its line end with it
@@ -192,59 +239,107 @@ bool read_data_token(DataReader& reader, DataToken& token) {
     return true;
   }
 
-  store_char(token, c);
-  // The hot loop of every data pass: unquoted tokens straight from the buffer.
-  for (;;) {
-    if (reader.next == reader.end && !refill(reader)) break;
-    unsigned char b = reader.buffer[reader.next++];
-    if (is_line_end(reader, b)) {
-      reader.line_end_held = true;
-      break;
-    }
-    if (is_token_delimiter(b)) break;
-    store_char(token, b);
-  }
-  token.text[token.length] = '\0';
-  finish_token(token, classify_unquoted(token_text(token)));
+  // The hot path of every data pass: an unquoted token runs to a separator or a line end.
+  if (keep_text) store_char(token, c);
+  c = read_run(reader, BYTE_ORDINARY, keep_text ? &token : nullptr);
+  if (c != END_OF_FILE && is_line_end(reader, c)) reader.line_end_held = true;
+  finish_token(token, keep_text ? classify_unquoted(token_text(token)) : TOKEN_TEXT);
   return true;
 }
 
-double decimal_value(std::string_view text) {
-  size_t i = 0;
+}  // namespace
+
+bool read_data_token(DataReader& reader, DataToken& token) {
+  return read_token(reader, token, true);
+}
+
+bool pass_data_token(DataReader& reader, DataToken& token) {
+  return read_token(reader, token, false);
+}
+
+namespace {
+
+constexpr double EXACT_POWERS_OF_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t EXACT_MANTISSA_LIMIT = uint64_t{1} << 53;
+constexpr int EXACT_POWER_LIMIT = 22;
+
+// The longest leading decimal number of a text, by its parts.
+struct DecimalPrefix {
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  size_t start = i;
-  size_t mantissa_digits = 0;
-  while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && is_digit(text[i])) ++i, ++mantissa_digits;
-  }
-  if (mantissa_digits == 0) return 0.0;
-  size_t end = i;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && is_digit(text[j])) {
-      while (j < text.size() && is_digit(text[j])) ++j;
-      end = j;
+  const char* begin = nullptr;  // the number without its sign
+  const char* end = nullptr;
+  size_t digits = 0;      // mantissa digits
+  uint64_t mantissa = 0;  // the mantissa's digits as an integer, while it stays exact
+  bool mantissa_exact = true;
+  int fraction_digits = 0;  // mantissa digits after the point
+  int exponent = 0;
+};
+
+DecimalPrefix decimal_prefix(const char* p, const char* end) {
+  DecimalPrefix number;
+  if (p != end && (*p == '+' || *p == '-')) number.negative = *p++ == '-';
+  number.begin = p;
+  auto take_digit = [&](char c) {
+    ++number.digits;
+    if (number.mantissa >= EXACT_MANTISSA_LIMIT / 10) {
+      number.mantissa_exact = false;
+    } else {
+      number.mantissa = number.mantissa * 10 + static_cast<uint64_t>(c - '0');
+    }
+  };
+  for (; p != end && is_digit(*p); ++p) take_digit(*p);
+  if (p != end && *p == '.') {
+    for (++p; p != end && is_digit(*p); ++p) {
+      take_digit(*p);
+      ++number.fraction_digits;
     }
   }
-  // from_chars takes no sign of its own and would accept "inf" and "nan"; the prefix above is
-  // plain decimal, so neither can reach it.
-  std::string_view number = text.substr(start, end - start);
+  number.end = p;
+  if (number.digits == 0 || p == end || (*p != 'e' && *p != 'E')) return number;
+  const char* q = p + 1;
+  bool exponent_negative = false;
+  if (q != end && (*q == '+' || *q == '-')) exponent_negative = *q++ == '-';
+  if (q == end || !is_digit(*q)) return number;
+  for (; q != end && is_digit(*q); ++q)
+    number.exponent = std::min(number.exponent * 10 + (*q - '0'), 100000);
+  if (exponent_negative) number.exponent = -number.exponent;
+  number.end = q;
+  return number;
+}
+
+// The value of a prefix that from_chars and strtod read alike (plain decimal, no sign).
+double general_decimal(const char* begin, const char* end) {
   double value = 0.0;
-  auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::general);
+  auto [ptr, error] = std::from_chars(begin, end, value, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
     // Beyond the double range either way: strtod tells which, and a finite value stands in.
-    std::string copy(number);
+    std::string copy(begin, end);
     value = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(value)) value = DBL_MAX;
-  } else if (error != std::errc() || ptr == number.data()) {
-    value = 0.0;
+    return std::isfinite(value) ? value : DBL_MAX;
   }
-  return negative ? -value : value;
+  return error == std::errc() && ptr != begin ? value : 0.0;
+}
+
+}  // namespace
+
+double decimal_value(std::string_view text) {
+  DecimalPrefix number = decimal_prefix(text.data(), text.data() + text.size());
+  if (number.digits == 0) return 0.0;
+  double value;
+  int power = number.exponent - number.fraction_digits;
+  if (number.mantissa_exact && power >= -EXACT_POWER_LIMIT && power <= EXACT_POWER_LIMIT) {
+    // A mantissa below 2^53 and a power of ten up to 22 are both exact doubles, so one
+    // correctly rounded multiplication or division gives the nearest double.
+    value = static_cast<double>(number.mantissa);
+    value = power < 0 ? value / EXACT_POWERS_OF_10[-power] : value * EXACT_POWERS_OF_10[power];
+  } else {
+    // from_chars takes no sign of its own and would accept "inf" and "nan"; the prefix is plain
+    // decimal, so neither can reach it.
+    value = general_decimal(number.begin, number.end);
+  }
+  return number.negative ? -value : value;
 }
 
 int32_t integer_value(std::string_view text) {
@@ -275,27 +370,78 @@ bool in_header_range(const DataToken& token) {
   return value >= 1 && static_cast<uint32_t>(value) <= HEADER_COUNT_LIMIT;
 }
 
-// Counts rows and columns to the end of the file. The first row holds `columns` tokens and is
-// complete when its line end has been read already.
-DataSetShape count_to_end(DataReader& reader, DataToken& token, uint32_t columns,
-                          bool first_row_complete, const DataServices& services) {
+// Counts rows and columns to the end of the file, straight from the bytes: the token rules of
+// read_data_token, with nothing stored. The first row holds `columns` tokens and is complete
+// when its line end has been read already.
+DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_complete,
+                          const DataServices& services) {
+  enum State { BETWEEN, IN_TOKEN, IN_QUOTE, IN_ESCAPE, IN_COMMENT };
   DataSetShape shape{LAYOUT_COUNTED, 1, columns};
   uint32_t row = first_row_complete ? 2 : 1;           // the row the next data token stands in
   uint32_t column = first_row_complete ? 0 : columns;  // tokens so far in that row
-  while (read_data_token(reader, token)) {
-    if (ends_line(token)) {
-      if (column > 0) {
-        ++row;
-        column = 0;
-      }
-    } else {
-      ++column;
-      shape.rows = row;
-      shape.columns = std::max(shape.columns, column);
+  auto end_row = [&] {
+    if (column > 0) {
+      ++row;
+      column = 0;
     }
-    if (data_abort_requested(services)) break;
+    return data_abort_requested(services);
+  };
+  auto begin_token = [&] {
+    ++column;
+    shape.rows = row;
+    shape.columns = std::max(shape.columns, column);
+  };
+  if (reader.line_end_held) {
+    reader.line_end_held = false;
+    if (end_row()) return shape;
   }
-  return shape;
+  State state = BETWEEN;
+  for (;;) {
+    const uint8_t* classes = classes_of(reader);
+    const unsigned char* p = reader.buffer.data() + reader.next;
+    const unsigned char* end = reader.buffer.data() + reader.end;
+    for (; p != end; ++p) {
+      unsigned char c = *p;
+      uint8_t kind = classes[c];
+      if (kind == BYTE_LINE_END) {
+        state = BETWEEN;
+        if (end_row()) {
+          reader.next = static_cast<size_t>(p + 1 - reader.buffer.data());
+          return shape;
+        }
+        continue;
+      }
+      switch (state) {
+        case BETWEEN:
+          if (kind == BYTE_SEPARATOR) break;
+          if (c == '\\') {
+            state = IN_COMMENT;  // a comment completes its row
+            if (end_row()) {
+              reader.next = static_cast<size_t>(p + 1 - reader.buffer.data());
+              return shape;
+            }
+            break;
+          }
+          begin_token();
+          state = c == '"' ? IN_QUOTE : IN_TOKEN;
+          break;
+        case IN_TOKEN:
+          if (kind == BYTE_SEPARATOR) state = BETWEEN;
+          break;
+        case IN_QUOTE:
+          if (c == '\\') state = IN_ESCAPE;
+          if (c == '"') state = BETWEEN;
+          break;
+        case IN_ESCAPE:
+          state = IN_QUOTE;
+          break;
+        case IN_COMMENT:
+          break;
+      }
+    }
+    reader.next = reader.end;
+    if (!refill(reader)) return shape;
+  }
 }
 
 }  // namespace
@@ -310,12 +456,12 @@ DataSetShape scan_data_layout(DataReader& reader, CommentKeywords* keywords,
     }
   } while (ends_line(token));
 
-  if (token.type != TOKEN_INTEGER) return count_to_end(reader, token, 1, false, services);
+  if (token.type != TOKEN_INTEGER) return count_to_end(reader, 1, false, services);
   DataToken first = token;
   if (!read_data_token(reader, token)) return {LAYOUT_COUNTED, 1, 1};
-  if (ends_line(token)) return count_to_end(reader, token, 1, true, services);
+  if (ends_line(token)) return count_to_end(reader, 1, true, services);
   if (token.type != TOKEN_INTEGER || !in_header_range(first) || !in_header_range(token)) {
-    return count_to_end(reader, token, 2, false, services);
+    return count_to_end(reader, 2, false, services);
   }
   DataToken second = token;
   if (!read_data_token(reader, token)) return {LAYOUT_COUNTED, 1, 2};
@@ -323,7 +469,7 @@ DataSetShape scan_data_layout(DataReader& reader, CommentKeywords* keywords,
     return {LAYOUT_HEADER, static_cast<uint32_t>(integer_value(token_text(first))),
             static_cast<uint32_t>(integer_value(token_text(second)))};
   }
-  return count_to_end(reader, token, 3, false, services);
+  return count_to_end(reader, 3, false, services);
 }
 
 bool skip_data_set(DataReader& reader, uint32_t rows, const DataServices& services) {
@@ -331,7 +477,7 @@ bool skip_data_set(DataReader& reader, uint32_t rows, const DataServices& servic
   DataToken token;
   uint32_t counted = 0;
   bool row_has_token = false;
-  while (counted < rows && read_data_token(reader, token)) {
+  while (counted < rows && pass_data_token(reader, token)) {
     if (ends_line(token)) {
       if (row_has_token) ++counted;
       row_has_token = false;

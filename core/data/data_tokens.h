@@ -82,6 +82,11 @@ bool is_token_delimiter(unsigned char c);
 // Reads the next token. False (type TOKEN_NONE) when the file ended before any token.
 bool read_data_token(DataReader& reader, DataToken& token);
 
+// Passes over the next token as read_data_token reads it, for counting rows: a data token
+// comes back as TOKEN_TEXT without its text; comments and line ends as read_data_token gives
+// them.
+bool pass_data_token(DataReader& reader, DataToken& token);
+
 // The plain decimal value of a token's text: the longest leading part that forms a decimal
 // number, 0 when there is none. Never NaN or infinite: "NaN", "inf" and "0x10" read as their
 // decimal prefix (0 for the first two), and a number beyond the double range as the largest

@@ -135,10 +135,52 @@ TEST(DataLayout, NoSetFollowsACountedSet) {
 TEST(DataLayout, AbortStopsTheScanWithTheCountsSoFar) {
   int polls = 0;
   DataServices services{.abort_requested = [&] { return ++polls > 3; }};
-  DataReader reader = reader_over("1 2 3\r4 5 6\r7 8 9\r");
+  std::string rows;
+  for (int i = 0; i < 10; ++i) rows += "1 2 3\r";
+  DataReader reader = reader_over(rows);
   DataSetShape shape = scan_data_layout(reader, nullptr, services);
   EXPECT_EQ(shape.layout, LAYOUT_COUNTED);
-  EXPECT_LT(shape.rows, 3u);
+  EXPECT_LT(shape.rows, 10u);
+  EXPECT_GE(shape.rows, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows and columns as the tokens give them, one token at a time.
+DataSetShape count_by_tokens(const std::string& bytes) {
+  DataReader reader = reader_over(bytes);
+  DataToken token;
+  DataSetShape shape{LAYOUT_COUNTED, 0, 0};
+  uint32_t row = 1;
+  uint32_t column = 0;
+  while (read_data_token(reader, token)) {
+    if (ends_line(token)) {
+      if (column > 0) ++row, column = 0;
+    } else {
+      shape.rows = row;
+      shape.columns = std::max(shape.columns, ++column);
+    }
+  }
+  return shape;
+}
+
+TEST(DataLayout, CountingMatchesTheTokens) {
+  const char alphabet[] = "ab1 ,\t\r\n\\\"\x1a\xe9";
+  uint32_t state = 99;
+  for (int file = 0; file < 3000; ++file) {
+    std::string bytes = "x ";  // never a header line
+    int size = 1 + file % 97;
+    for (int i = 0; i < size; ++i) {
+      state = state * 1664525u + 1013904223u;
+      bytes += alphabet[(state >> 16) % (sizeof alphabet - 1)];
+    }
+    DataSetShape expected = count_by_tokens(bytes);
+    DataSetShape counted = scan(bytes);
+    ASSERT_EQ(counted.rows, expected.rows) << testing::PrintToString(bytes);
+    ASSERT_EQ(counted.columns, expected.columns) << testing::PrintToString(bytes);
+  }
 }
 
 }  // namespace

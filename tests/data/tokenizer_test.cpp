@@ -168,3 +168,25 @@ TEST(DecimalValue, IntegerValueAsTheRunTimeGivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DecimalValue, AgreesWithTheRunTimeToTheLastBit) {
+  // Short decimals take an exact shortcut; every one must round as strtod rounds.
+  uint32_t state = 7;
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    if (next() % 2) text += '-';
+    int digits = 1 + static_cast<int>(next() % 20);
+    int point = static_cast<int>(next() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    if (next() % 3 == 0) text += "e" + std::to_string(static_cast<int>(next() % 61) - 30);
+    ASSERT_EQ(decimal_value(text), std::strtod(text.c_str(), nullptr)) << text;
+  }
+}
+
+}  // namespace
