@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -188,7 +189,10 @@ int register_fonts(std::string_view dos_pattern) {
     }
     std::string error;
     std::optional<BitmapFont> font = read_font_file(path, error);
-    if (!font) continue;  // a damaged file is passed over; the others still count
+    if (!font) {  // a damaged file is passed over; the others still count
+      std::fprintf(stderr, "MERIDOVA: font passed over: %s\n", error.c_str());
+      continue;
+    }
     fonts.fonts.push_back(RegisteredFont{path, std::move(*font)});
     ++registered;
   }
@@ -238,6 +242,7 @@ void draw_font_text(std::string_view text) {
                         static_cast<int>(std::min<long>(origin.y + font->height - 1L, clip.y2))};
   record_text_run(*state.screen, drawn, text, false);
   state.position.x = static_cast<int>(end);
+  state.chain_segments = 0;  // a line from here does not continue a figure
   bump_frame(*state.screen);
 }
 
