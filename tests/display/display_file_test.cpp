@@ -440,3 +440,21 @@ TEST(DisplayFile, LibraryGraphAndSavedObjectRoundTrip) {
         read_saved_object(std::string_view(parked).substr(0, parked.size() - 1), object.kind));
   }
 }
+
+// Whatever bytes a file holds, what the reader keeps is written so that it reads back the same:
+// every byte of a display set in turn to values that mean trouble.
+TEST(DisplayFile, DamagedBytesReadBackTheSameOnceWritten) {
+  std::string bytes = sample_bytes();
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    for (unsigned char value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(value);
+      DisplayReadResult first = read_display(damaged);
+      std::string written = write_display(first.display);
+      DisplayReadResult second = read_display(written);
+      ASSERT_EQ(second.status, DISPLAY_READ_OK) << "byte " << at << " = " << int(value);
+      ASSERT_EQ(second.display.objects.size(), first.display.objects.size()) << at;
+      ASSERT_EQ(write_display(second.display), written) << "byte " << at << " = " << int(value);
+    }
+  }
+}
