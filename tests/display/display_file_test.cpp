@@ -380,7 +380,7 @@ TEST(ValueEncodings, WidthsColoursAndSizes) {
   EXPECT_EQ(encode_line_width(INFINITY), 0);
   EXPECT_EQ(static_cast<uint16_t>(encode_symbol_size(1e9)), 0xFFFF);
   EXPECT_EQ(encode_symbol_size(0.009999), 3);
-  for (int word : {0, 1, 7, 100, 1000, 32767, 40000, 65535}) {
+  for (int word = 0; word <= 0xFFFF; ++word) {  // every stored word comes back
     auto w = static_cast<int16_t>(static_cast<uint16_t>(word));
     EXPECT_EQ(encode_line_width(decode_line_width(w)), w) << word;
     EXPECT_EQ(encode_symbol_size(decode_symbol_size(w)), w) << word;
