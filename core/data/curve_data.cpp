@@ -219,7 +219,9 @@ double grid_z_value(const CurveData& curve, int32_t i, int32_t j) {
   return converted(curve, AXIS_Z, spherical ? cell(curve, 0, j + 1) : cell(curve, i + 1, j + 1));
 }
 
-double point_number_value(const CurveData&, int32_t i) { return static_cast<double>(i); }
+double point_number_value(const CurveData& curve, int32_t i) {
+  return static_cast<double>(curve.store.block_first_row) + i;
+}
 
 double characteristic_y_value(const CurveData& curve, int32_t i) {
   const DataBlockStore& store = curve.characteristic.store;

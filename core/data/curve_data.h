@@ -134,6 +134,7 @@ double row_z_value(const CurveData& curve, int32_t i);
 double grid_x_value(const CurveData& curve, int32_t i, int32_t j);
 double grid_y_value(const CurveData& curve, int32_t i, int32_t j);
 double grid_z_value(const CurveData& curve, int32_t i, int32_t j);
+// The 0-based number of block row i's point in the set, running on through every block.
 double point_number_value(const CurveData& curve, int32_t i);
 // Column 1 of the characteristic curve's row i; 0 beyond its rows or without a second column.
 double characteristic_y_value(const CurveData& curve, int32_t i);

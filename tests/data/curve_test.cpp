@@ -467,14 +467,24 @@ TEST(DataPass, EverySetAndBlockOfACurve) {
     ASSERT_EQ(prepare_curve(curve, bench.graph, static_cast<size_t>(index), bench.services), 1);
     int blocks = 0;
     uint32_t points = 0;
+    double point_number = 0;  // runs on through the blocks of a set
+    bool numbers_run_on = true;
     ASSERT_TRUE(read_curve_sets(curve,
                                 {.xy_block =
                                      [&](CurveData& c, uint32_t rows) {
-                                       points += c.store.block_first_row == 0 ? rows : rows - 1;
+                                       uint32_t first = c.store.block_first_row == 0 ? 0 : 1;
+                                       if (first == 0) point_number = 0;
+                                       for (uint32_t r = first; r < rows; ++r) {
+                                         numbers_run_on = numbers_run_on &&
+                                                          point_number_value(c, r) == point_number;
+                                         ++point_number;
+                                       }
+                                       points += rows - first;
                                        ++blocks;
                                        return true;
                                      }},
                                 bench.services));
+    EXPECT_TRUE(numbers_run_on) << index;
     EXPECT_EQ(blocks, expected_blocks) << index;
     EXPECT_EQ(points, expected_points) << index;
     EXPECT_FALSE(curve.stream);
