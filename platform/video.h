@@ -9,10 +9,10 @@ enum VideoModeNumber : int {
   MODE_TEXT_COLOUR = 3,       // 80 x 25 text
   MODE_CGA = 6,               // 640 x 200, 2 colours
   MODE_TEXT_MONO = 7,
-  MODE_HERCULES = 8,          // 720 x 348, 2 colours
-  MODE_EGA_MONO = 15,         // 640 x 350, 2 colours
-  MODE_EGA = 16,              // 640 x 350, 16 colours
-  MODE_VGA = 18,              // 640 x 480, 16 colours
+  MODE_HERCULES = 8,   // 720 x 348, 2 colours
+  MODE_EGA_MONO = 15,  // 640 x 350, 2 colours
+  MODE_EGA = 16,       // 640 x 350, 16 colours
+  MODE_VGA = 18,       // 640 x 480, 16 colours
 };
 
 struct VideoConfig {
