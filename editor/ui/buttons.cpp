@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/console/bevels.h"
+#include "core/files/paths.h"
 #include "editor/ui/cells.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -14,11 +15,7 @@ int read_word(std::span<const uint8_t> bytes, size_t at) {
 }
 
 std::string picture_path(const EditorUi& ui, std::string_view name) {
-  std::string path = ui.home_directory;
-  if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
-  path += name;
-  path += ".RES";
-  return path;
+  return build_file_path(name, ui.home_directory, "RES");
 }
 
 bool add_record(EditorUi& ui, ButtonRecord record, bool pictures, std::string_view text) {

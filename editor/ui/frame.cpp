@@ -1,6 +1,7 @@
 #include "editor/ui/frame.h"
 
 #include "core/console/bevels.h"
+#include "core/files/paths.h"
 #include "editor/ui/buttons.h"
 #include "editor/ui/cells.h"
 #include "editor/ui/message.h"
@@ -140,6 +141,7 @@ ScreenLayout layout_for(const VideoConfig& config, double aspect) {
   // A missing or broken aspect would reach every circle the editor draws.
   if (!(aspect > 0) || aspect > 100) aspect = 1.37;
   layout.aspect = aspect / sy;
+  layout.perspective_distance = 56250.0;
   return layout;
 }
 
@@ -161,10 +163,8 @@ void draw_editor_frame(EditorUi& ui) {
 }
 
 std::optional<std::string> register_editor_status_font(EditorUi& ui) {
-  std::string pattern = ui.home_directory;
-  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != ':') pattern += '\\';
-  pattern += "*.FON";
-  if (register_fonts(pattern) < 0) return "Error: can't register fonts";
+  if (register_fonts(build_file_path("*", ui.home_directory, "FON")) < 0)
+    return "Error: can't register fonts";
   if (set_font(STATUS_FONT_OPTIONS) < 0) return "Error: can't set font";
   ui.status_font_ready = true;
   return std::nullopt;

@@ -54,7 +54,8 @@ struct ScreenLayout {
   PixelRect readout_strip;  // the data cursor's readout
   PixelRect point_box;
   std::array<PixelRect, 3> value_boxes;
-  double aspect = 1.37;  // the video settings' aspect divided by sy
+  double aspect = 1.37;                   // the video settings' aspect divided by sy
+  double perspective_distance = 56250.0;  // page units, for the editor's 3-D projection
 };
 
 // The colours of the two looks (3-D in the 16-colour modes, BIOS text in the others).

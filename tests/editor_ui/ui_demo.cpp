@@ -137,7 +137,9 @@ void scene_directory(EditorUi& ui) {
   const int width = 57 / 5;
   set_text_background(ui, ui.colours.popup_background);
   std::vector<std::string> names;
-  constexpr const char* BASES[] = {"SINE", "DECAY", "RIPPLE", "NOISE", "LOAD", "SPIRAL", "LEVELS"};
+  // Names of at most ten characters: five columns of eleven cells leave no room for a gap after
+  // a full eight-and-three name.
+  constexpr const char* BASES[] = {"SINE", "DECAY", "WAVE", "NOISE", "LOAD", "RINGS", "TOPO"};
   for (int i = 0; i < 37; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "%s%d.DAT", BASES[i % 7], i / 7 + 1);
