@@ -1,5 +1,6 @@
 // meridova, the program the user starts: it chooses the graphics mode, shows the title screen for
 // three seconds and then becomes the editor, passing on its own command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/files/video_settings.h"
 #include "platform/bitmap_fonts.h"
 #include "platform/clock.h"
+#include "platform/ctrl_break.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/programs.h"
@@ -55,6 +57,7 @@ constexpr ExecFailure EXEC_FAILURES[] = {
 
 constexpr const char* TITLE = "MERIDOVA";
 constexpr int TITLE_SECONDS = 3;
+constexpr int INPUT_NAP_MS = 50;
 
 struct Launcher {
   std::string home_directory;
@@ -159,13 +162,19 @@ void launcher_title_screen(const Launcher& launcher) {
   draw_title(7, x, y);
 }
 
-// Sleeps rather than spins. Input cuts the idle wait short; the rest of the time is slept.
+// Sleeps rather than spins. Input cuts the idle wait short and stays for the editor: a break
+// is delivered at once, and a key or click left unread makes the next wait return at once, so
+// the launcher naps between looks until the time is up.
 void launcher_wait_seconds(int seconds) {
-  double end = clock_monotonic() + seconds;
-  int left_ms = static_cast<int>((end - clock_monotonic()) * 1000);
-  if (left_ms > 0) wait_for_input(left_ms);
-  left_ms = static_cast<int>((end - clock_monotonic()) * 1000);
-  if (left_ms > 0) sleep_milliseconds(left_ms);
+  const double end = clock_monotonic() + seconds;
+  for (;;) {
+    int left_ms = static_cast<int>((end - clock_monotonic()) * 1000);
+    if (left_ms <= 0) return;
+    wait_for_input(left_ms);
+    deliver_break_request();
+    left_ms = static_cast<int>((end - clock_monotonic()) * 1000);
+    if (left_ms > 0) sleep_milliseconds(std::min(left_ms, INPUT_NAP_MS));
+  }
 }
 
 const char* exec_failure_message(int error) {

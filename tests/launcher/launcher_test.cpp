@@ -104,6 +104,14 @@ TEST(Launcher, TakesTheModeFromTheSettingsWithoutASwitch) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(Launcher, ClosingTheWindowOverTheTitleEndsIt) {
+  Pc pc;
+  put_stand_in_editor(pc);
+  pc.start("meridova", {"/vga"}).request_break();
+  EXPECT_EQ(pc.exit_code(), 1);
+  EXPECT_FALSE(pc.read_file("ARGV.TXT"));  // the editor was not started
+}
+
 TEST(Launcher, ReportsAMissingEditor) {
   if (fs::exists(pc_home_directory() + "/GRAPH.PGM")) GTEST_SKIP() << "the real editor is built";
   Pc pc{{{"MVVIDEO.INI", "18 1.37 1\r\n"}}};
