@@ -221,7 +221,7 @@ RenderRequest parse_render_request(std::string_view text, RequestReader reader) 
 }
 
 std::optional<RenderRequest> read_render_request(std::string_view file_name, RequestReader reader) {
-  std::optional<std::string> text = dos_read_file(file_name, true);
+  std::optional<std::string> text = read_file_head(file_name);
   if (!text) return std::nullopt;
   return parse_render_request(*text, reader);
 }

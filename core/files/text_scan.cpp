@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/dos_files.h"
+
 namespace {
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -23,6 +25,14 @@ int take_sign(std::string_view text, size_t& position) {
 }
 
 }  // namespace
+
+std::optional<std::string> read_file_head(std::string_view dos_name, size_t max_bytes) {
+  DosFile file = dos_open(dos_name, "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string text(max_bytes, '\0');
+  text.resize(std::fread(text.data(), 1, max_bytes, file.get()));
+  return text;
+}
 
 std::optional<int> scan_int(TextScanner& scanner) {
   skip_space(scanner);

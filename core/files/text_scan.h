@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// The first max_bytes of a file, as they are (a CR reads as white space); nullopt when it cannot
+// be opened. The small text files are read through this, so that a huge one cannot exhaust
+// memory.
+inline constexpr size_t SMALL_TEXT_FILE_LIMIT = 64 * 1024;
+std::optional<std::string> read_file_head(std::string_view dos_name,
+                                          size_t max_bytes = SMALL_TEXT_FILE_LIMIT);
+
 struct TextScanner {
   std::string_view text;
   size_t position = 0;

@@ -14,7 +14,7 @@ std::string video_settings_path(std::string_view home_directory) {
 
 VideoSettings read_video_settings(std::string_view home_directory) {
   VideoSettings settings;
-  std::optional<std::string> text = dos_read_file(video_settings_path(home_directory), true);
+  std::optional<std::string> text = read_file_head(video_settings_path(home_directory));
   if (!text) return settings;
   // The items are read in order, as " %d %lE %d" would; whatever is missing keeps its default.
   TextScanner scanner{*text};

@@ -118,6 +118,16 @@ TEST(RenderRequest, DamagedRequestsNeverOverrunOrDivideByZero) {
   EXPECT_EQ(huge.view.x1, -32768);
 }
 
+TEST(RenderRequest, AHugeFileIsReadOnlyAsFarAsARequestGoes) {
+  ScratchDirectory scratch;
+  scratch.write("MVTEMP.000", " 1 2 3 4 5 6 7 8 9 " + std::string(1 << 20, 'W') + " 1 1 1 .");
+  std::optional<RenderRequest> request = read_render_request("MVTEMP.000", RENDERER_READS);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->message.y2, 9);
+  EXPECT_EQ(request->display_work_file.size(), static_cast<size_t>(MAX_REQUEST_WORD));
+  EXPECT_EQ(request->single_object, 0);  // beyond what is read
+}
+
 TEST(RenderRequest, WordsThatWouldBeMisreadAreRefused) {
   ScratchDirectory scratch;
   RenderRequest request = redraw_request();
