@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +82,10 @@ const BitmapFont* bios_font(int cell_height) {
 
 // The glyph rows of a character, as 16-bit rows with the cell's leftmost pixel in bit 15; the
 // Hercules cell's ninth column repeats the eighth for the line-drawing characters.
+constexpr int MAX_CELL_ROWS = 16;
+
 struct CellRows {
-  std::array<uint16_t, FONT_MAX_HEIGHT> rows{};
+  std::array<uint16_t, MAX_CELL_ROWS> rows{};
 };
 
 CellRows cell_rows(const BitmapFont* font, unsigned char character, int height) {
@@ -90,7 +93,7 @@ CellRows cell_rows(const BitmapFont* font, unsigned char character, int height) 
   const Glyph* glyph = font != nullptr ? find_glyph(*font, character) : nullptr;
   if (glyph == nullptr || glyph->advance == 0) return cell;
   const bool extend = character >= FIRST_LINE_DRAWING && character <= LAST_LINE_DRAWING;
-  for (int y = 0; y < std::min(height, font->height); ++y) {
+  for (int y = 0; y < std::min({height, font->height, MAX_CELL_ROWS}); ++y) {
     uint16_t bits = 0;
     for (int x = 0; x < std::min(glyph->advance, 16); ++x) {
       if (glyph_pixel(*font, *glyph, x, y)) bits |= static_cast<uint16_t>(0x8000 >> x);
@@ -113,7 +116,7 @@ void draw_cell(ScreenMemory& screen, const ModeInfo& mode, const CellRows& glyph
   const uint8_t foreground =
       mode.text ? static_cast<uint8_t>(attribute & 15) : pixel_value(state, attribute & 15);
   const uint8_t background = mode.text ? static_cast<uint8_t>((attribute >> 4) & 15) : 0;
-  const int rows = std::min(mode.cell_height, state.height - top);
+  const int rows = std::min({mode.cell_height, state.height - top, MAX_CELL_ROWS});
   const int columns = std::min(mode.cell_width, state.width - left);
   for (int y = 0; y < rows; ++y) {
     uint8_t* pixels = screen.pixels + static_cast<size_t>(top + y) * state.width + left;
