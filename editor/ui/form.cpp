@@ -193,11 +193,16 @@ int check_fields(EditorUi& ui, FieldTable& table) {
   return -1;
 }
 
+// A choice without options has nothing to edit either; skipping it keeps the loop waiting.
+bool is_editable(const Field& field) {
+  return field.type != FIELD_NONE && (field.type != FIELD_CHOICE || !field.options.empty());
+}
+
 int next_field(const FieldTable& table, int field) {
   const int n = static_cast<int>(table.fields.size());
   for (int step = 0; step < n; ++step) {
-    const int i = (field + step) % n;
-    if (table.fields[i].type != FIELD_NONE) return i;
+    const int i = positive_modulo(field + step, n);
+    if (is_editable(table.fields[i])) return i;
   }
   return -1;
 }
@@ -376,7 +381,7 @@ void form_draw_values(EditorUi& ui, FieldTable& table) {
 int form_choose_option(EditorUi& ui, FieldTable& table, int field_index) {
   Field& field = table.fields[field_index];
   const int count = static_cast<int>(field.options.size());
-  if (count == 0) return EV_TAB;
+  if (count == 0) return EV_TAB;  // form_run never stops on such a field
   int current = std::clamp(field.int_value, 0, count - 1);
   draw_choice(ui, table, field_index, false);
   for (;;) {
@@ -469,7 +474,7 @@ int form_run(EditorUi& ui, FieldTable& table) {
       case EV_UP: {
         // Backwards past fields that have nothing to edit, which the forward skip would undo.
         int previous = key == EV_UP ? label.up_link : label.left_link;
-        for (int step = 0; step < n && table.fields[previous].type == FIELD_NONE; ++step) {
+        for (int step = 0; step < n && !is_editable(table.fields[previous]); ++step) {
           previous = positive_modulo(previous - 1, n);
         }
         table.current = previous;

@@ -30,30 +30,38 @@ int click_button(EditorUi& ui, int id) {
   return id;
 }
 
-int wait_for_event(EditorUi& ui) {
+// What the wait saw: a code, and whether it came from an on-screen button (which leaves the
+// message line alone) or from a left click (which has cleared the standing flag on its press).
+struct WaitedEvent {
+  int code;
+  bool leaves_message_line;
+};
+
+WaitedEvent wait_for_event(EditorUi& ui) {
   for (;;) {
-    if (key_waiting()) return event_from_key(read_key());
+    if (key_waiting()) return {event_from_key(read_key()), false};
     if (ui.console.mouse_ready) {
       const uint16_t buttons = read_mouse(ui);
       if (buttons & LEFT_BUTTON) {
         ui.message_pending = false;
         const MousePosition at = ui.console.last_mouse;
-        if (const int id = button_find_at(ui, at.x, at.y); id != 0) {
-          const int clicked = click_button(ui, id);
-          ui.console.last_mouse = at;
-          if (clicked == EV_ESC_BUTTON) return -EV_ESC;
-          if (clicked == EV_OK_BUTTON) return -EV_ENTER;
-          return -clicked;  // negative: a button, which leaves the message line alone
+        const int id = button_find_at(ui, at.x, at.y);
+        int code = EV_LEFT_CLICK;
+        if (id != 0) {
+          code = click_button(ui, id);
+          if (code == EV_ESC_BUTTON) code = EV_ESC;
+          if (code == EV_OK_BUTTON) code = EV_ENTER;
+        } else {
+          wait_mouse_release(ui.console);
         }
-        wait_mouse_release(ui.console);
         ui.console.last_mouse = at;
-        return EV_LEFT_CLICK;
+        return {code, true};
       }
       if (buttons & RIGHT_BUTTON) {
         const MousePosition at = ui.console.last_mouse;
         wait_mouse_release(ui.console);
         ui.console.last_mouse = at;
-        return EV_RIGHT_CLICK;
+        return {EV_RIGHT_CLICK, false};
       }
     }
     wait_for_input(-1);
@@ -63,24 +71,14 @@ int wait_for_event(EditorUi& ui) {
 }  // namespace
 
 int editor_wait_key_or_click(EditorUi& ui) {
-  int code = take_queued_event(ui.console.keys);
-  if (code == EV_NONE) {
-    code = wait_for_event(ui);
-    if (code < 0) {
-      ui.console.abort_requested = false;
-      return -code;
-    }
-    if (code == EV_LEFT_CLICK) {
-      ui.console.abort_requested = false;
-      return code;
-    }
-  }
-  if (ui.message_pending) {
+  WaitedEvent event{take_queued_event(ui.console.keys), false};
+  if (event.code == EV_NONE) event = wait_for_event(ui);
+  if (ui.message_pending && !event.leaves_message_line) {
     ui.message_pending = false;
     show_message(ui, "");
   }
   ui.console.abort_requested = false;
-  return code;
+  return event.code;
 }
 
 int editor_poll_key_or_click(EditorUi& ui, int& x, int& y) {

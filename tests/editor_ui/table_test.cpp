@@ -8,7 +8,11 @@
 #include "editor/ui/buttons.h"
 #include "editor/ui/file_names.h"
 #include "editor/ui/form.h"
+#include "editor/ui/frame.h"
+#include "editor/ui/input.h"
 #include "editor/ui/message.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -148,4 +152,21 @@ TEST(ExecErrors, EachErrorNumberHasItsMessage) {
   EXPECT_EQ(exec_error_text(24, "X"), "Too many open files");
   EXPECT_EQ(exec_error_text(25, "X"), "Error loading X");
   EXPECT_EQ(exec_error_text(5, "X"), "Error loading X");
+}
+
+// Keys that a long operation's abort poll put into the queue come before keys typed later, and
+// any event takes a standing error off the message line.
+TEST(Input, QueuedKeysComeFirstAndClearTheStandingError) {
+  EditorUi ui;
+  ui.layout = layout_for({MODE_VGA, 640, 480, 16, 80, 30}, 1.37);
+  queue_event(ui.console.keys, 'a');
+  queue_event(ui.console.keys, EV_F1);
+  ASSERT_TRUE(push_key({'b', 0x30}));
+  ui.message_pending = true;
+  ui.console.abort_requested = true;
+  EXPECT_EQ(editor_wait_key_or_click(ui), 'a');
+  EXPECT_FALSE(ui.message_pending);
+  EXPECT_FALSE(ui.console.abort_requested);
+  EXPECT_EQ(editor_wait_key_or_click(ui), EV_F1);
+  EXPECT_EQ(editor_wait_key_or_click(ui), 'b');
 }
