@@ -186,7 +186,8 @@ void draw_frame_box(Renderer& r, double x1, double y1, double x2, double y2, int
       break;
     case BORDER_SHADOW:
       // The shadow is the box moved right and down; the box, always filled, covers it.
-      box_path(r, x1 + o, y1 - o, x2 + o, y2 - o);
+      quad_path_3d(d, r.projection, {x1 + o, y1 - o, 0}, {x1 + o, y2 - o, 0}, {x2 + o, y2 - o, 0},
+                   {x2 + o, y1 - o, 0});
       fill_path_in_colour(d, colour);
       plot_stroke(d);
       box_path(r, x1, y1, x2, y2);

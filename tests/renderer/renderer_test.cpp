@@ -438,3 +438,40 @@ TEST(RendererBackdrop, BevelIsKeptWithinThePage) {
   EXPECT_EQ(pc.pixel(320, 434), 5);
   EXPECT_EQ(pc.pixel(634, 220), 5);
 }
+
+// The three frame types, each at (15000, 15500) with corners (-0.15, -0.08) and (0.15, 0.08): a
+// double frame's second outline lies 0.01 outside, a shadow 0.01 right and down. Every box path
+// begins at the middle of its first edge.
+TEST(RendererPlotFile, FrameTypesAsWorkedOutByHand) {
+  using Points = std::vector<std::pair<int, int>>;
+  const Points box = {
+      {15000, 14000}, {17812, 14000}, {17812, 17000}, {12187, 17000}, {12187, 14000}};
+  const Points outside = {
+      {15000, 13812}, {18000, 13812}, {18000, 17187}, {12000, 17187}, {12000, 13812}};
+  const Points shadow = {
+      {12375, 15687}, {12375, 17187}, {18000, 17187}, {18000, 14187}, {12375, 14187}};
+  struct Case {
+    int frame_type;
+    std::vector<Points> paths;
+  };
+  const Case cases[] = {
+      {BORDER_SINGLE, {box}},
+      {BORDER_DOUBLE, {outside, box}},
+      {BORDER_SHADOW, {shadow, box}},
+      {BORDER_NONE, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("frame type " + std::to_string(c.frame_type));
+    DisplayFile display;
+    display.objects = {frame_at(15000, 15500, 0.15, 0.08, c.frame_type, 4)};
+    RenderRequest request = windowed_request();
+    request.plot_output = 1;
+    request.plot_file = "FRAME.PLT";
+    RendererPc renderer(request, write_display(display));
+    ASSERT_TRUE(renderer.render());
+    Points expected;
+    for (const Points& path : c.paths) expected.insert(expected.end(), path.begin(), path.end());
+    EXPECT_EQ(path_points(parse_plot_file(renderer.pc.read_file("FRAME.PLT").value_or(""))),
+              expected);
+  }
+}
