@@ -231,9 +231,12 @@ int menu_run(EditorUi& ui, const Menu& menu, std::string_view title, bool draw) 
   return current;
 }
 
+MenuScope::MenuScope(EditorUi& ui, std::span<const MenuItem> items)
+    : ui(ui), menu(menu_layout(ui, items)) {}
+
+MenuScope::~MenuScope() { menu_remove_buttons(ui, menu); }
+
 int run_menu(EditorUi& ui, std::span<const MenuItem> items, std::string_view title) {
-  const Menu menu = menu_layout(ui, items);
-  const int choice = menu_run(ui, menu, title, true);
-  menu_remove_buttons(ui, menu);
-  return choice;
+  MenuScope menu{ui, items};
+  return menu.run(title);
 }

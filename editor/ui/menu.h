@@ -51,6 +51,19 @@ Menu menu_layout(EditorUi& ui, std::span<const MenuItem> items);
 int menu_run(EditorUi& ui, const Menu& menu, std::string_view title, bool draw);
 void menu_remove_buttons(EditorUi& ui, const Menu& menu);
 
+// A laid-out menu whose push buttons go when the scope ends, for a caller that runs it more than
+// once or must act between the run and the removal: `MenuScope menu{ui, ERASE_ITEMS};`.
+struct MenuScope {
+  MenuScope(EditorUi& ui, std::span<const MenuItem> items);
+  ~MenuScope();
+  MenuScope(const MenuScope&) = delete;
+  MenuScope& operator=(const MenuScope&) = delete;
+  int run(std::string_view title, bool draw = true) { return menu_run(ui, menu, title, draw); }
+
+  EditorUi& ui;
+  Menu menu;
+};
+
 // The whole round: lay out, run with the title drawn, remove the buttons.
 int run_menu(EditorUi& ui, std::span<const MenuItem> items, std::string_view title);
 

@@ -117,6 +117,31 @@ TEST(Menu, MouseClicksPickCancelOrFallThrough) {
   }
 }
 
+// The middle of tool button k, as the layout places the six.
+ScreenPoint tool_middle(const ScreenLayout& layout, int k) {
+  const int top = layout.menu_panel.y2 + layout.ch / 2;
+  const int height = (layout.view.y2 - top) / 3;
+  const int width = (layout.menu_panel.x2 - layout.menu_panel.x1 + 1) / 2;
+  return {layout.menu_panel.x1 + (k % 2) * (width - 1) + width / 2,
+          top + (k / 2) * height + height / 2};
+}
+
+TEST(Menu, ToolButtonsAnswerOnlyWhereTheyAreEnabled) {
+  Pc main_menu;
+  start_demo(main_menu, MODE_VGA, "main");
+  const ScreenPoint cursor = tool_middle(demo_layout(main_menu), 2);
+  main_menu.click(cursor.x, cursor.y);
+  save_screenshot(main_menu, "tool-clicked-18");
+  EXPECT_EQ(main_menu.pixel(cursor.x - 20, cursor.y), 8);  // the face of a pressed button
+  EXPECT_TRUE(output_has(demo_output(main_menu), "choice 1104"));
+
+  // A command menu has its tools disabled: the click is an ordinary click outside the items.
+  Pc command;
+  start_demo(command, MODE_VGA, "menu");
+  command.click(cursor.x, cursor.y);
+  EXPECT_TRUE(output_has(demo_output(command), "choice 1001"));
+}
+
 TEST(Menu, CancellingLeavesNoHighlightAndAChoiceKeepsIt) {
   Pc cancelled;
   start_demo(cancelled, MODE_EGA, "menu");
