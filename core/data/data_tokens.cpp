@@ -119,7 +119,7 @@ DataTokenType classify_unquoted(std::string_view text) {
   bool sign_allowed = false;  // directly after the exponent letter
   for (size_t i = 1; i < text.size(); ++i) {
     char c = text[i];
-    if (is_digit(c)) {
+    if (is_digit(c) || ((c == '+' || c == '-') && sign_allowed)) {
       sign_allowed = false;
     } else if (c == '.') {
       if (seen_point || seen_exponent) return TOKEN_TEXT;
@@ -131,8 +131,6 @@ DataTokenType classify_unquoted(std::string_view text) {
       seen_exponent = true;
       type = TOKEN_REAL;
       sign_allowed = true;
-    } else if ((c == '+' || c == '-') && sign_allowed) {
-      sign_allowed = false;
     } else {
       return TOKEN_TEXT;
     }

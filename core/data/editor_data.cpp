@@ -76,62 +76,76 @@ bool write_xy_export(const DataBlockStore& store, const MarkedRange& marked,
   return write_text_file(dos_path, text, append, services);
 }
 
+// Node (i, j) of the marked part, block cell (i + 1, j + 1).
+struct MarkedGrid {
+  uint32_t first_row;
+  uint32_t last_row;
+  uint32_t first_column;
+  uint32_t last_column;
+};
+
+bool grid_row_valid(const DataBlockStore& store, const MarkedGrid& grid, uint32_t i) {
+  for (uint32_t j = grid.first_column; j <= grid.last_column; ++j) {
+    if (!node_present(store, i, j)) return false;
+  }
+  return true;
+}
+
+bool grid_column_valid(const DataBlockStore& store, const MarkedGrid& grid, uint32_t j) {
+  for (uint32_t i = grid.first_row; i <= grid.last_row; ++i) {
+    if (!node_present(store, i, j)) return false;
+  }
+  return true;
+}
+
 bool write_grid_export(const DataBlockStore& store, const MarkedRange& marked,
                        std::string_view dos_path, bool append, const DataServices& services) {
-  auto [first_row, last_row] = ascending(marked.first_point, marked.last_point);
-  auto [first_column, last_column] = ascending(marked.first_column, marked.last_column);
-  first_row = std::max(first_row, 0);
-  first_column = std::max(first_column, 0);
-  last_row = std::min(last_row, store.rows_per_block - 2);
-  last_column = std::min(last_column, store.column_count - 2);
+  std::pair<int32_t, int32_t> rows_marked = ascending(marked.first_point, marked.last_point);
+  std::pair<int32_t, int32_t> columns_marked = ascending(marked.first_column, marked.last_column);
+  int32_t first_row = std::max(rows_marked.first, 0);
+  int32_t last_row = std::min(rows_marked.second, store.rows_per_block - 2);
+  int32_t first_column = std::max(columns_marked.first, 0);
+  int32_t last_column = std::min(columns_marked.second, store.column_count - 2);
   if (first_row > last_row || first_column > last_column) return false;
-  auto i_range = [&](auto visit) {
-    for (int32_t i = first_row; i <= last_row; ++i) visit(static_cast<uint32_t>(i));
-  };
-  auto j_range = [&](auto visit) {
-    for (int32_t j = first_column; j <= last_column; ++j) visit(static_cast<uint32_t>(j));
-  };
-  bool rows_known = true;
-  i_range([&](uint32_t i) { rows_known = rows_known && value_present(store.missing, i + 1, 0); });
-  if (!rows_known) {
+  MarkedGrid grid{static_cast<uint32_t>(first_row), static_cast<uint32_t>(last_row),
+                  static_cast<uint32_t>(first_column), static_cast<uint32_t>(last_column)};
+
+  if (!column_values_present(store.missing, 0, grid.first_row + 1, grid.last_row + 1)) {
     show_data_error(services, "NaN invalid value for X");
     return false;
   }
-  bool columns_known = true;
-  j_range(
-      [&](uint32_t j) { columns_known = columns_known && value_present(store.missing, 0, j + 1); });
-  if (!columns_known) {
-    show_data_error(services, "NaN invalid value for Y");
-    return false;
+  for (uint32_t j = grid.first_column; j <= grid.last_column; ++j) {
+    if (!value_present(store.missing, 0, j + 1)) {
+      show_data_error(services, "NaN invalid value for Y");
+      return false;
+    }
   }
   std::vector<uint32_t> rows;
   std::vector<uint32_t> columns;
-  i_range([&](uint32_t i) {
-    bool valid = true;
-    j_range([&](uint32_t j) { valid = valid && node_present(store, i, j); });
-    if (valid) rows.push_back(i);
-  });
-  j_range([&](uint32_t j) {
-    bool valid = true;
-    i_range([&](uint32_t i) { valid = valid && node_present(store, i, j); });
-    if (valid) columns.push_back(j);
-  });
+  for (uint32_t i = grid.first_row; i <= grid.last_row; ++i) {
+    if (grid_row_valid(store, grid, i)) rows.push_back(i);
+  }
+  for (uint32_t j = grid.first_column; j <= grid.last_column; ++j) {
+    if (grid_column_valid(store, grid, j)) columns.push_back(j);
+  }
   if (rows.size() < 2 || columns.size() < 2) {
     show_data_error(services, "Occurance of NaN too frequent");
     return false;
   }
+
   std::string text;
   append_header(text, static_cast<uint32_t>(rows.size() + 1),
                 static_cast<uint32_t>(columns.size() + 1));
   text += "0 ";
-  for (uint32_t j : columns)
+  for (uint32_t j : columns) {
     text += format_data_value(store_cell(store, 0, static_cast<int32_t>(j + 1)));
+  }
   append_line_end(text);
   for (uint32_t i : rows) {
-    text += format_data_value(store_cell(store, static_cast<int32_t>(i + 1), 0));
+    int32_t row = static_cast<int32_t>(i + 1);
+    text += format_data_value(store_cell(store, row, 0));
     for (uint32_t j : columns) {
-      text += format_data_value(
-          store_cell(store, static_cast<int32_t>(i + 1), static_cast<int32_t>(j + 1)));
+      text += format_data_value(store_cell(store, row, static_cast<int32_t>(j + 1)));
     }
     append_line_end(text);
   }

@@ -51,7 +51,8 @@ void bin_values(HistogramBins& bins, const CurveData& curve, std::array<AxisReco
           bin_of(row_x_value(curve, static_cast<int32_t>(r)), axes[0], x_width, HISTOGRAM_2D_SIDE);
       int iy =
           bin_of(row_y_value(curve, static_cast<int32_t>(r)), axes[1], y_width, HISTOGRAM_2D_SIDE);
-      if (ix >= 0 && iy >= 0) ++bins.counts[static_cast<size_t>(ix + HISTOGRAM_2D_SIDE * iy)];
+      if (ix >= 0 && iy >= 0)
+        ++bins.counts[static_cast<size_t>(ix) + HISTOGRAM_2D_SIDE * static_cast<size_t>(iy)];
     }
   }
 }
