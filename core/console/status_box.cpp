@@ -47,6 +47,9 @@ bool register_status_font(std::string_view home_directory) {
 }
 
 void draw_status_text(const Console& console, const StatusLine& status, std::string_view text) {
+  // A box given the wrong way round (a damaged request) is empty; filled as its corners would
+  // read the other way, it could wipe the whole screen.
+  if (status.box.x2 < status.box.x1 || status.box.y2 < status.box.y1) return;
   int saved_colour = current_colour();
   {
     MouseHidden hidden{console};

@@ -197,6 +197,23 @@ TEST(MessageTool, InCgaModeAnUpperCharacterLeavesAGap) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(MessageTool, ABoxOffTheScreenDrawsNothingAndEndsWell) {
+  // Wrong way round, as a damaged request could give it, and wholly below the screen.
+  const char* boxes[] = {"1 -32768 32767 32767 -32768", "0 1000 1000 32767 32767"};
+  for (const char* look_and_box : boxes) {
+    Pc pc{{{"MVTEMP.000", std::string(" ") + look_and_box[0] + " 0 0 1 1 " + (look_and_box + 2) +
+                              "\r\n MV_WORK0 0 0 0 .\r\n"
+                              " 1 1 0 0 0 0 1 1 0 NONE\r\n"}}};
+    put_stand_in_editor(pc);
+    pc.start("meridova", {"/vga"}).key({'a', 0x1E});
+    int face = count_pixels(pc, 0, 0, 639, 479, 7);
+    EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {"lost", "words"}), 0)
+        << look_and_box;
+    EXPECT_EQ(count_pixels(pc, 0, 0, 639, 479, 7), face) << look_and_box;
+    pc.key(ESC);
+  }
+}
+
 TEST(MessageTool, EndsQuietlyWithoutWordsOrRequest) {
   Pc pc;
   EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {}), 0);
