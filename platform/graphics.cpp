@@ -64,7 +64,7 @@ void fill_row(const GraphicsState& state, int y, int x1, int x2) {
   if (x1 > x2) return;
   uint8_t* row = pixel_row(state, y);
   if (!state.fill_masked) {
-    std::memset(row + x1, state.colour, static_cast<size_t>(x2 - x1 + 1));
+    std::memset(row + x1, state.colour, static_cast<size_t>(x2 - x1) + 1);
     return;
   }
   const unsigned bits = state.fill_mask[y & 7];
