@@ -475,3 +475,57 @@ TEST(RendererPlotFile, FrameTypesAsWorkedOutByHand) {
               expected);
   }
 }
+
+// A raised backdrop zoomed in twice at (1000, 500). The view, 639 by 439 pixels at an aspect of
+// 1.37 / (480 / 350), covers 15000 by 10294.4 page units; in device units that is 0..30000 by
+// 0..20588. The bevel of 100 tenths of a point is 3000 / 7.2 / 2 page units, 416 device units.
+TEST(RendererPlotFile, ZoomedBackdropAsWorkedOutByHand) {
+  DisplayFile display;
+  display.backdrop = {.backdrop_on = 1,
+                      .backdrop_colour = 3,
+                      .edge_colour = 5,
+                      .edge_type = EDGE_RAISED,
+                      .spare_1 = 0,
+                      .spare_2 = 0,
+                      .edge_width = 100};
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "BACK.PLT";
+  request.zoom = {.x_scale = 2, .y_scale = 2, .x_offset = 1000, .y_offset = 500};
+  RendererPc renderer(request, write_display(display));
+  ASSERT_TRUE(renderer.render());
+  std::vector<PlotRecord> records = parse_plot_file(renderer.pc.read_file("BACK.PLT").value_or(""));
+  const std::vector<std::pair<int, int>> expected = {
+      // the face
+      {416, 416},
+      {29583, 416},
+      {29583, 20172},
+      {416, 20172},
+      // the top and left bevel, and the line out of its corner
+      {0, 0},
+      {30000, 0},
+      {29583, 416},
+      {416, 416},
+      {416, 20172},
+      {0, 20588},
+      {0, 0},
+      {416, 416},
+      // the bottom and right bevel, and the line out of its corner
+      {30000, 20588},
+      {30000, 0},
+      {29583, 416},
+      {29583, 20172},
+      {416, 20172},
+      {0, 20588},
+      {30000, 20588},
+      {29583, 20172}};
+  EXPECT_EQ(path_points(records), expected);
+  std::vector<int> colours;
+  for (const PlotRecord& r : records) {
+    if (r.opcode == 12) colours.push_back(r.arguments[0]);
+  }
+  EXPECT_EQ(colours, (std::vector<int>{3, 5, 0, 5, 0}));
+  EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                          [](const PlotRecord& r) { return r.opcode == 13; }),
+            1);  // the face is the backdrop's fill; the bevels are ordinary fills
+}
