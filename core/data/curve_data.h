@@ -150,7 +150,7 @@ uint32_t characteristic_point_count(const CurveData& curve);
 int32_t x_column(const CurveData& curve);
 int32_t y_column(const CurveData& curve);
 
-// The per-row value handed to plot symbols (Part of every curve drawing call).
+// The per-row value that a curve drawing call hands to the plot symbols (row_z_value for most).
 using RowValueCallback = double (*)(const CurveData& curve, int32_t row);
 
 struct VectorComponents {
@@ -167,8 +167,8 @@ VectorComponents vector_components_3d(const CurveData& curve, int32_t i);
 // Readers of the tables beside the main store.
 
 // Curve 0's first set into the characteristic store; only the first rows-per-block points are
-// held. On failure the record's data projection is cleared through `curve_0` and the result is
-// false.
+// held. On failure curve 0's data projection is cleared (in its record too), so that the transfer
+// graph draws its other curves alone, and the result is false.
 bool read_characteristic_curve(CurveData& curve, GraphPart& graph, const DataServices& services);
 
 // The colour-level file named by `colormap_file`: one level and colour number per row, the first
