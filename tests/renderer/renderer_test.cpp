@@ -529,3 +529,15 @@ TEST(RendererPlotFile, ZoomedBackdropAsWorkedOutByHand) {
                           [](const PlotRecord& r) { return r.opcode == 13; }),
             1);  // the face is the backdrop's fill; the bevels are ordinary fills
 }
+
+// Progress shows while the drawing runs and is gone when it ends without an error.
+TEST(RendererStatus, StatusBoxIsEmptyAfterAPassWithoutErrors) {
+  for (int colour_ui : {0, 1}) {
+    RenderRequest request = windowed_request();
+    request.colour_ui = colour_ui;
+    RendererPc renderer(request, page_bytes());
+    ASSERT_TRUE(renderer.render());
+    EXPECT_FALSE(renderer.pc.shows("Drawing")) << renderer.pc.screen_text();
+    EXPECT_EQ(renderer.pc.pixel(320, 470), colour_ui ? 7 : 0);
+  }
+}
