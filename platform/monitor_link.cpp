@@ -94,11 +94,7 @@ bool start_monitor(ScreenMemory& screen) {
   return false;
 }
 
-}  // namespace
-
-bool ensure_monitor() {
-  share_screen();
-  ScreenMemory& screen = screen_memory();
+bool show_screen(ScreenMemory& screen) {
   if (screen.headless != 0) return screen.monitor_state.load() == MONITOR_READY;
   int state = screen.monitor_state.load();
   int monitor = screen.monitor_pid.load();
@@ -109,6 +105,17 @@ bool ensure_monitor() {
     return false;
   }
   return start_monitor(screen);
+}
+
+}  // namespace
+
+bool ensure_monitor() {
+  share_screen();
+  ScreenMemory& screen = screen_memory();
+  if (show_screen(screen)) return true;
+  // Nobody will watch this program's pid for it: it must not hold a name it may never free.
+  unshare_screen();
+  return false;
 }
 
 void check_monitor_alive() {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 static_assert(std::atomic<uint32_t>::is_always_lock_free);
 static_assert(std::atomic<uint16_t>::is_always_lock_free);
@@ -329,6 +330,26 @@ void share_screen() {
   screen.removes_name = named.removes_name;
   screen.memory->owner_pid.store(getpid());
   clean_up_on_termination(screen);
+}
+
+void unshare_screen() {
+  ProcessScreen& screen = process_screen();
+  if (screen.kind != SCREEN_SHARED || !screen.removes_name || screen.memory == nullptr) return;
+  std::vector<uint8_t> contents(SCREEN_BYTES);
+  std::memcpy(contents.data(), static_cast<void*>(screen.memory), SCREEN_BYTES);
+  void* address = mmap(screen.memory, SCREEN_BYTES, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+  if (address != screen.memory) fail_screen("unshare");
+  std::memcpy(static_cast<void*>(screen.memory), contents.data(), SCREEN_BYTES);
+  screen.memory->headless = 1;
+  if (same_object(screen.fd, screen.name)) shm_unlink(screen.name.c_str());
+  close(screen.fd);  // and with it the lock
+  screen.fd = -1;
+  screen.kind = SCREEN_PRIVATE;
+  screen.removes_name = false;
+  terminating_name[0] = '\0';
+  unsetenv(SCREEN_FD_VARIABLE);
+  unsetenv(SCREEN_NAME_VARIABLE);
 }
 
 std::string shared_screen_name() {

@@ -144,6 +144,12 @@ void share_screen();
 // The shared-memory name of this process's screen; empty while it is private.
 std::string shared_screen_name();
 
+// Gives up the named screen this process made, keeping its contents at the same address in a
+// private one: what a program does when no window can show it, so that no name is left for a
+// program that may end without touching the screen again. A screen this process did not make
+// (inherited, or a test driver's) stays as it is.
+void unshare_screen();
+
 // For msgline: the screen of a program running in this directory, without taking it over; it
 // becomes this process's screen_memory(). Null when no program shows a screen here.
 ScreenMemory* attach_existing_screen();

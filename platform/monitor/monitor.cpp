@@ -30,12 +30,16 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
 
 volatile sig_atomic_t asked_to_end = 0;
+// SIGUSR1 asks for what the window shows, read back from the renderer, as a binary PPM at the
+// path MERIDOVA_MONITOR_DUMP names: how a test sees the real window.
+volatile sig_atomic_t dump_requested = 0;
 
 // For an end through exit() deep in the display library (the X server went away).
 const ScreenHandle* watched_screen = nullptr;
 int watched_owner = 0;
 
 extern "C" void on_terminate(int) { asked_to_end = 1; }
+extern "C" void on_dump_request(int) { dump_requested = 1; }
 
 // What the picture on the window was made from; a repaint is due when any of it moves.
 struct Shown {
@@ -92,7 +96,27 @@ uint8_t under_cursor(const ScreenMemory& screen, int x, int y, uint8_t pixel) {
   return uint8_t(((keep ? pixel : 0) ^ (flip ? all : 0)) & all);
 }
 
-void paint(Window& window, const ScreenMemory& screen) {
+// Writes what the renderer holds now, before it is presented. A temporary name and a rename, so
+// that a reader never sees half a picture.
+void dump_window(const Window& window, const char* path) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(window.renderer, &width, &height);
+  std::vector<uint8_t> rgb(size_t(width) * height * 3);
+  if (width <= 0 || height <= 0 ||
+      SDL_RenderReadPixels(window.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(),
+                           width * 3) != 0) {
+    return;
+  }
+  std::string temporary = std::string(path) + ".part";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+  bool written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+  written = std::fclose(file) == 0 && written;
+  if (written) std::rename(temporary.c_str(), path);
+}
+
+void paint(Window& window, const ScreenMemory& screen, const char* dump_path = nullptr) {
   SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
   SDL_RenderClear(window.renderer);
   if (picture_shown(screen)) {
@@ -121,6 +145,7 @@ void paint(Window& window, const ScreenMemory& screen) {
     SDL_Rect target = picture_rect(width, height);
     SDL_RenderCopy(window.renderer, window.texture, &source, &target);
   }
+  if (dump_path != nullptr) dump_window(window, dump_path);
   SDL_RenderPresent(window.renderer);
 }
 
@@ -319,8 +344,10 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
     }
     follow_full_window(window, screen, shown);
     Shown now = what_to_show(screen);
-    if (!(now == shown) || shown.window_changed) {
-      paint(window, screen);
+    const char* dump_path = dump_requested ? std::getenv("MERIDOVA_MONITOR_DUMP") : nullptr;
+    dump_requested = 0;
+    if (!(now == shown) || shown.window_changed || dump_path != nullptr) {
+      paint(window, screen, dump_path);
       shown = now;
     }
   }
@@ -351,6 +378,8 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  action.sa_handler = on_dump_request;
+  sigaction(SIGUSR1, &action, nullptr);
   signal(SIGINT, SIG_IGN);
 
   std::string runtime_directory = ensure_runtime_directory();

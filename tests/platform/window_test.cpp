@@ -49,6 +49,60 @@ double monotonic_seconds() {
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// What the window showed, read back from the monitor's renderer.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+WindowPicture read_ppm(const std::string& path) {
+  WindowPicture picture;
+  std::ifstream file(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  file >> magic >> picture.width >> picture.height >> maximum;
+  file.get();
+  if (magic != "P6" || maximum != 255 || picture.width <= 0 || picture.height <= 0) return {};
+  picture.rgb.resize(size_t(picture.width) * picture.height * 3);
+  file.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+  return file ? picture : WindowPicture{};
+}
+
+// The share of the screen's pixels, sampled where a pixel's neighbours have its colour, that
+// the window shows in their palette colour, at the place the 4:3 picture puts them.
+double agreement(const WindowPicture& picture, const ScreenMemory& screen) {
+  int area_w = picture.width, area_h = picture.height;
+  int rect_w = area_w, rect_h = area_w * 3 / 4;
+  if (rect_h > area_h) {
+    rect_h = area_h;
+    rect_w = area_h * 4 / 3;
+  }
+  int rect_x = (area_w - rect_w) / 2, rect_y = (area_h - rect_h) / 2;
+  int sampled = 0, agreeing = 0;
+  for (int y = 1; y < screen.height - 1; y += 7) {
+    for (int x = 1; x < screen.width - 1; x += 7) {
+      uint8_t pixel = screen.pixels[y * screen.width + x];
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          uniform = uniform && screen.pixels[(y + dy) * screen.width + x + dx] == pixel;
+        }
+      }
+      if (!uniform) continue;
+      int wx = rect_x + int((x + 0.5) * rect_w / screen.width);
+      int wy = rect_y + int((y + 0.5) * rect_h / screen.height);
+      const uint8_t* shown = &picture.rgb[(size_t(wy) * picture.width + wx) * 3];
+      uint32_t entry = screen.palette[pixel & 15];
+      bool same = true;
+      for (int c = 0; c < 3; ++c) same = same && shown[c] == ((entry >> (8 * c)) & 0x3F) * 255 / 63;
+      ++sampled;
+      agreeing += same;
+    }
+  }
+  return sampled < 100 ? 0.0 : double(agreeing) / sampled;
+}
+
 struct RealWindow : testing::Test {
   pid_t xvfb = -1;
   std::string display;
@@ -80,7 +134,17 @@ struct RealWindow : testing::Test {
       kill(xvfb, SIGTERM);
       waitpid(xvfb, nullptr, 0);
     }
-    if (!HasFailure() && !directory.empty()) fs::remove_all(directory);
+    if (!HasFailure() && !directory.empty()) {
+      fs::remove_all(directory);
+      fs::remove(dump_path());
+    }
+  }
+
+  WindowPicture capture(int monitor) const {
+    fs::remove(dump_path());
+    kill(monitor, SIGUSR1);
+    if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
+    return read_ppm(dump_path());
   }
 
   // Xvfb picks a free display itself and writes its number to the descriptor it is given.
@@ -107,10 +171,14 @@ struct RealWindow : testing::Test {
     close(fds[0]);
   }
 
+  std::string dump_path() const { return directory + ".ppm"; }
+
   Child probe(const std::string& what) const {
     return start_child({directory,
                         {PLATFORM_PROBE, what},
-                        {{"DISPLAY", display}, {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM}},
+                        {{"DISPLAY", display},
+                         {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
+                         {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                         {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
   }
 
@@ -178,6 +246,57 @@ TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
   EXPECT_FALSE(process_running(monitor));
   EXPECT_FALSE(shared_memory_exists(screen_name));
   EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
+}
+
+TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ScreenHandle screen = open_screen_by_name(screen_name);
+  ASSERT_NE(screen.screen, nullptr);
+  int monitor = screen.screen->monitor_pid.load();
+  WindowPicture first = capture(monitor);
+  ASSERT_GT(first.width, 0);
+  EXPECT_GT(agreement(first, *screen.screen), 0.99);
+  // Squeezed into a wide window the picture keeps its 4:3 shape, with black beside it.
+  xdotool({"windowsize", "--sync", window_id(), "900", "400"});
+  WindowPicture wide = capture(monitor);
+  ASSERT_EQ(wide.width, 900);
+  EXPECT_GT(agreement(wide, *screen.screen), 0.99);
+  EXPECT_EQ(wide.rgb[(200 * 900 + 10) * 3], 0);
+  kill_and_settle(program);
+}
+
+TEST_F(RealWindow, TheLaunchersTitleAppearsInTheWindow) {
+#ifndef LAUNCHER_PROGRAM
+  GTEST_SKIP() << "the launcher is not part of this build";
+#else
+  Child launcher = start_child({directory,
+                                {LAUNCHER_PROGRAM, "/vga"},
+                                {{"DISPLAY", display},
+                                 {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
+                                 {"MERIDOVA_MONITOR_DUMP", dump_path()}},
+                                {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
+  ScreenHandle screen;
+  auto title_written = [&] {
+    if (screen.screen == nullptr) screen = open_screen_by_name(screen_name);
+    if (screen.screen == nullptr || screen.screen->monitor_state.load() != MONITOR_READY) {
+      return false;
+    }
+    uint32_t count = screen.screen->text_run_count.load();
+    for (uint32_t i = 0; i < count && i < TEXT_RUN_CAPACITY; ++i) {
+      if (std::string_view(screen.screen->text_runs[i].text) == "MERIDOVA") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(wait_until(title_written, 10)) << launcher.output;
+  EXPECT_EQ(screen.screen->mode, 18);
+  std::string window = window_id();
+  EXPECT_FALSE(window.empty());
+  WindowPicture picture = capture(screen.screen->monitor_pid.load());
+  ASSERT_GT(picture.width, 0);
+  EXPECT_GT(agreement(picture, *screen.screen), 0.99);
+  kill_and_settle(launcher);
+#endif
 }
 
 TEST_F(RealWindow, StaysOpenAndUnchangedWhileOneProgramReplacesAnother) {
