@@ -190,3 +190,37 @@ TEST(DecimalValue, AgreesWithTheRunTimeToTheLastBit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tokenizer, LineEndRuleFoundPastTheFirstBuffer) {
+  // A first line longer than any read buffer, then lone LFs.
+  std::string bytes(200000, ' ');
+  bytes += "1\n2\n";
+  std::vector<TokenSeen> expected = {
+      {TOKEN_INTEGER, "1"}, {EOL, ""}, {TOKEN_INTEGER, "2"}, {EOL, ""}};
+  EXPECT_EQ(tokens_of(bytes), expected);
+}
+
+TEST(Tokenizer, TokensAcrossBufferSeams) {
+  // Numbers of every length, so that read buffers end inside tokens, quotes and comments.
+  std::string bytes;
+  std::vector<TokenSeen> expected;
+  for (int i = 0; i < 40000; ++i) {
+    std::string number = std::to_string(i * 7919 % 100003);
+    if (i % 1000 == 0) {
+      bytes += "\"q " + number + "\" \\ note " + number + "\r\n";
+      expected.push_back({TOKEN_TEXT, "q " + number});
+      expected.push_back({TOKEN_COMMENT, " note " + number});
+    } else {
+      bytes += number + (i % 3 == 0 ? "\r\n" : ",");
+      expected.push_back({TOKEN_INTEGER, number});
+      if (i % 3 == 0) expected.push_back({EOL, ""});
+    }
+  }
+  std::vector<TokenSeen> seen = tokens_of(bytes);
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], expected[i]) << i;
+}
+
+}  // namespace
