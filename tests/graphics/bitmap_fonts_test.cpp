@@ -55,14 +55,21 @@ std::string dos_pattern(const std::filesystem::path& directory) {
   return pattern + "\\*.FON";
 }
 
-// A directory of fixture fonts, removed at the end of the test.
+// A directory of fixture fonts, removed at the end of the test. Its host path is over 200
+// characters long and holds blanks and lower case, as a user's folder may.
 struct FontDirectory {
+  std::filesystem::path top;
   std::filesystem::path path;
   FontDirectory() {
     std::string name = (std::filesystem::temp_directory_path() / "fonts-XXXXXX").string();
-    path = mkdtemp(name.data());
+    top = mkdtemp(name.data());
+    path = top / "My Fonts and Pictures" /
+           "a folder with a rather long name, for fonts of every kind" /
+           "and another one below it, with blanks in it" /
+           "and one more to go well past two hundred characters in all of it";
+    std::filesystem::create_directories(path);
   }
-  ~FontDirectory() { std::filesystem::remove_all(path); }
+  ~FontDirectory() { std::filesystem::remove_all(top); }
   void add(const std::string& file, const std::vector<uint8_t>& bytes) {
     write_file(path / file, bytes);
   }
@@ -107,6 +114,7 @@ TEST(BitmapFonts, OptionStringsChooseExactlyOrByBestFit) {
   fonts.add("A20.fon", font_file_bytes(block_font("alpha", 20, 21, false)));
   fonts.add("B15.FON", font_file_bytes(block_font("beta", 15, 15, false)));
   fonts.add("NOTE.TXT", {'h', 'i'});
+  ASSERT_GT(fonts.path.string().size(), 200u);
   ASSERT_EQ(register_fonts(dos_pattern(fonts.path)), 3);
   struct Case {
     const char* options;
