@@ -35,7 +35,7 @@ constexpr std::array<uint32_t, 16> EGA_COLOURS = {
     rgb(63, 21, 21), rgb(63, 21, 63), rgb(63, 63, 21), rgb(63, 63, 63),
 };
 
-// The monochrome text mode knows black, normal and bright.
+// The monochrome text mode knows black, normal and bright; bright black (8) shows dim.
 constexpr std::array<uint32_t, 16> MONO_TEXT_COLOURS = {
     rgb(0, 0, 0),    rgb(42, 42, 42), rgb(42, 42, 42), rgb(42, 42, 42),
     rgb(42, 42, 42), rgb(42, 42, 42), rgb(42, 42, 42), rgb(42, 42, 42),
