@@ -114,15 +114,18 @@ struct LinePen {
 };
 
 // Draws the visible steps of the walk; returns the dash position of its last step.
-int draw_walk(Raster& r, const LineWalk& w, const LinePen& pen, int phase) {
+int draw_walk(Raster& r, const LineWalk& w, const LinePen& pen, int phase, bool inside_view) {
   int cycle = 16 * pen.pixels_per_bit;
   int end_phase = wrap_phase(int64_t{phase} + w.major, cycle);
   if (pen.mask == 0) return end_phase;
-  int64_t first, last;
-  if (!visible_steps(w, r.view, first, last)) return end_phase;
-
-  PixelPoint start = walk_point(w, first);
-  int64_t error = w.e0 - first * w.minor + minor_moves(w, first) * w.major;
+  int64_t first = 0, last = w.major;
+  PixelPoint start{static_cast<int>(w.x0), static_cast<int>(w.y0)};
+  int64_t error = w.e0;
+  if (!inside_view) {
+    if (!visible_steps(w, r.view, first, last)) return end_phase;
+    start = walk_point(w, first);
+    error = w.e0 - first * w.minor + minor_moves(w, first) * w.major;
+  }
   const int stride = r.surface.stride;
   uint8_t* pixel = r.surface.pixels + static_cast<ptrdiff_t>(start.y) * stride + start.x;
   ptrdiff_t major_step = w.x_major ? w.sx : w.sy * stride;
@@ -164,7 +167,9 @@ int line_dashed(Raster& r, PixelPoint a, PixelPoint b, const LinePen& pen, int p
     int64_t length = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
     end_phase = wrap_phase(int64_t{phase} + length, 16 * pen.pixels_per_bit);
   } else {
-    end_phase = draw_walk(r, make_walk(a, b), pen, phase);
+    bool inside = std::min(a.x, b.x) >= v.x1 && std::max(a.x, b.x) <= v.x2 &&
+                  std::min(a.y, b.y) >= v.y1 && std::max(a.y, b.y) <= v.y2;
+    end_phase = draw_walk(r, make_walk(a, b), pen, phase, inside);
   }
   return end_phase;
 }
@@ -196,6 +201,12 @@ PixelPoint offset(PixelPoint p, PixelPoint d) { return {p.x + d.x, p.y + d.y}; }
 PixelPoint screen_of(const Drawing& d, PagePoint p) { return page_to_screen(d.mapping, p); }
 
 PagePoint page_of(const PathPoint& p) { return {p.page_x, p.page_y}; }
+
+PixelPoint pixel_of(const PathPoint& p) { return {p.screen_x, p.screen_y}; }
+
+bool inside_window(PagePoint p, const PageRect& w) {
+  return p.x >= w.x_min && p.x <= w.x_max && p.y >= w.y_min && p.y <= w.y_max;
+}
 
 bool box_meets_window(PagePoint p, PagePoint q, const PageRect& w) {
   return std::max(p.x, q.x) >= w.x_min && std::min(p.x, q.x) <= w.x_max &&
@@ -237,10 +248,11 @@ void edge_advance(EdgeWalker& e) {
 
 // Lines from the start edge a0-b0 to the end edge a1-b1, each starting at the phase held on
 // entry; a list that runs out goes on along b0-b1 (or b1-b0) until both have run out.
-void fill_quadrilateral(Drawing& d, PagePoint a0, PagePoint a1, PagePoint b1, PagePoint b0) {
+// The corners come as pixels: a chain converts each mitre point once for the two quadrilaterals
+// that share it.
+void fill_quadrilateral(Drawing& d, PixelPoint sa0, PixelPoint sa1, PixelPoint sb1,
+                        PixelPoint sb0) {
   Raster& r = d.raster;
-  PixelPoint sa0 = screen_of(d, a0), sa1 = screen_of(d, a1);
-  PixelPoint sb0 = screen_of(d, b0), sb1 = screen_of(d, b1);
   LinePen pen = line_pen(r, d.path.pen);
   int entry_phase = d.path.dash_phase;
   EdgeWalker first = make_edge_walker(sa0, sb0);
@@ -275,7 +287,7 @@ struct EdgePair {
 // h (dy, -dx) / L, B opposite; a square cap moves both back by h along the segment.
 EdgePair end_corners(PagePoint p, PagePoint toward, double h, int cap) {
   double dx = toward.x - p.x, dy = toward.y - p.y;
-  double length = std::hypot(dx, dy);
+  double length = std::sqrt(dx * dx + dy * dy);
   double ux = 1.0, uy = 0.0;
   if (length != 0.0) {
     ux = dx / length;
@@ -289,7 +301,7 @@ EdgePair end_corners(PagePoint p, PagePoint toward, double h, int cap) {
 }
 
 PagePoint side_offset(PagePoint at, double dx, double dy, double h) {
-  double length = std::hypot(dx, dy);
+  double length = std::sqrt(dx * dx + dy * dy);
   return {at.x + h * dy / length, at.y - h * dx / length};
 }
 
@@ -307,28 +319,59 @@ PagePoint mitre_point(PagePoint p, PagePoint q, PagePoint r, double h) {
           ((b.x - a.x) * dy2 * dy1 - b.y * dx2 * dy1 + a.y * dy2 * dx1) / -det};
 }
 
+// A mitre longer than this many half-widths (a turn sharper than about 11.5 degrees) is
+// bevelled instead: unbounded spikes at the sharp turns of a noisy curve would cross the page.
+constexpr double MITRE_LIMIT = 10.0;
+
+PagePoint mirrored(PagePoint m, PagePoint q) { return {2 * q.x - m.x, 2 * q.y - m.y}; }
+
 void stroke_mitred(Drawing& d, int first, int count) {
   const Pen& pen = d.path.pen;
   const auto& pts = d.path.points;
   double h = pen.line_width * 0.5;
   PagePoint p0 = page_of(pts[first]), p1 = page_of(pts[first + 1]);
   EdgePair start = end_corners(p0, p1, h, pen.line_cap);
-  PagePoint a = start.a, b = start.b;
+  PixelPoint a = screen_of(d, start.a), b = screen_of(d, start.b);
   for (int i = first; i + 1 < first + count; ++i) {
     if (drawing_aborted(d)) return;
     PagePoint p = page_of(pts[i]), q = page_of(pts[i + 1]);
-    PagePoint next_a, next_b;
+    PagePoint end_a, end_b, next_a, next_b;
+    bool bevel = false;
     if (i + 2 < first + count) {
-      next_a = mitre_point(p, q, page_of(pts[i + 2]), h);
-      next_b = {2 * q.x - next_a.x, 2 * q.y - next_a.y};
+      PagePoint r = page_of(pts[i + 2]);
+      end_a = mitre_point(p, q, r, h);
+      double mx = end_a.x - q.x, my = end_a.y - q.y;
+      if (mx * mx + my * my > MITRE_LIMIT * MITRE_LIMIT * h * h) {
+        bevel = true;
+        end_a = side_offset(q, q.x - p.x, q.y - p.y, h);
+        next_a = side_offset(q, r.x - q.x, r.y - q.y, h);
+      } else {
+        next_a = end_a;
+      }
+      end_b = mirrored(end_a, q);
+      next_b = mirrored(next_a, q);
     } else {
       EdgePair end = end_corners(q, p, h, pen.line_cap);
-      next_a = end.b;
-      next_b = end.a;
+      end_a = next_a = end.b;
+      end_b = next_b = end.a;
     }
-    if (box_meets_window(p, q, d.page_window)) fill_quadrilateral(d, a, next_a, next_b, b);
-    a = next_a;
-    b = next_b;
+    PixelPoint s_end_a = screen_of(d, end_a), s_end_b = screen_of(d, end_b);
+    PixelPoint s_next_a = s_end_a, s_next_b = s_end_b;
+    if (bevel) {
+      s_next_a = screen_of(d, next_a);
+      s_next_b = screen_of(d, next_b);
+    }
+    if (box_meets_window(p, q, d.page_window)) {
+      fill_quadrilateral(d, a, s_end_a, s_end_b, b);
+      if (bevel) {
+        // Both wedges between the two segments' ends; the inner one lies under the band.
+        PixelPoint sq = screen_of(d, q);
+        fill_quadrilateral(d, sq, s_end_a, s_next_a, sq);
+        fill_quadrilateral(d, sq, s_end_b, s_next_b, sq);
+      }
+    }
+    a = s_next_a;
+    b = s_next_b;
   }
 }
 
@@ -345,45 +388,55 @@ void build_pen(Raster& r, const ScreenMapping& m, float width) {
     double angle = i * 2.0 * std::numbers::pi / n;
     r.pen[i] = screen_delta(m, {std::sin(angle) * h, std::cos(angle) * h});
   }
+  r.pen_is_dot =
+      std::all_of(r.pen.begin(), r.pen.end(), [](PixelPoint o) { return o.x == 0 && o.y == 0; });
   r.pen_width = width;
 }
 
 int pen_index(int64_t i, int n) { return static_cast<int>(((i % n) + n) % n); }
 
 // The segment's capsule as n/2 lines parallel to it, one per pair of opposite pen points.
-void stroke_round_segment(Drawing& d, PagePoint p, PagePoint q) {
+void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to) {
   Raster& r = d.raster;
   const Pen& pen = d.path.pen;
-  double h = std::fabs(pen.line_width * 0.5);
-  // Cut the centre line to the window grown by the pen, so that its screen images stay true;
-  // the pattern is carried past the part cut off at the start.
-  PageRect grown{d.page_window.x_min - h, d.page_window.y_min - h, d.page_window.x_max + h,
-                 d.page_window.y_max + h};
-  auto visible = clip_segment_to_rect({p, q}, grown);
-  if (!visible) return;
-  PixelPoint cut = screen_delta(d.mapping, {visible->from.x - p.x, visible->from.y - p.y});
-  int64_t skipped = std::max(std::abs(cut.x), std::abs(cut.y));
+  PagePoint p = page_of(from), q = page_of(to);
+  PixelPoint sp = pixel_of(from), sq = pixel_of(to);
+  int64_t skipped = 0;
+  if (!inside_window(p, d.page_window) || !inside_window(q, d.page_window)) {
+    // Cut the centre line to the window grown by the pen, so that its screen images stay true;
+    // the pattern is carried past the part cut off at the start.
+    double h = std::fabs(pen.line_width * 0.5);
+    PageRect grown{d.page_window.x_min - h, d.page_window.y_min - h, d.page_window.x_max + h,
+                   d.page_window.y_max + h};
+    auto visible = clip_segment_to_rect({p, q}, grown);
+    if (!visible) return;
+    PixelPoint cut = screen_delta(d.mapping, {visible->from.x - p.x, visible->from.y - p.y});
+    skipped = std::max(std::abs(cut.x), std::abs(cut.y));
+    sp = screen_of(d, visible->from);
+    sq = screen_of(d, visible->to);
+  }
 
   if (r.pen_width != pen.line_width || r.pen.empty()) build_pen(r, d.mapping, pen.line_width);
   int n = static_cast<int>(r.pen.size());
-  PixelPoint sp = screen_of(d, visible->from), sq = screen_of(d, visible->to);
   int64_t start = 0;
-  if (p.x != q.x || p.y != q.y) {
+  // A pen under a pixel is all one point, and where it starts does not matter.
+  if (!r.pen_is_dot && (p.x != q.x || p.y != q.y)) {
     start = static_cast<int64_t>(-n * std::atan2(q.y - p.y, q.x - p.x) / (2 * std::numbers::pi));
   }
   int cycle = 16 * r.pixels_per_dash_bit;
   int base = wrap_phase(d.path.dash_phase + skipped, cycle);
   int64_t centre_count = std::max(std::abs(sq.x - sp.x), std::abs(sq.y - sp.y)) + 1;
   LinePen line = line_pen(r, pen);
-  auto draw_offset_line = [&](PixelPoint from, PixelPoint to) {
-    int64_t count = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) + 1;
-    int phase = wrap_phase(base + (centre_count - count) / 2, cycle);
-    d.path.dash_phase = line_dashed(r, from, to, line, phase);
+  auto draw_offset_line = [&](PixelPoint a, PixelPoint b) {
+    int64_t count = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
+    int phase = base + static_cast<int>((centre_count - count) / 2);
+    if (phase < 0 || phase >= cycle) phase = wrap_phase(phase, cycle);
+    d.path.dash_phase = line_dashed(r, a, b, line, phase);
   };
-  int64_t j0 = start - 1, j1 = start;
+  int j0 = pen_index(start - 1, n), j1 = pen_index(start, n);
   PixelPoint previous0{}, previous1{};
-  for (int i = 0; i < n / 2; ++i, --j0, ++j1) {
-    PixelPoint pen0 = r.pen[pen_index(j0, n)], pen1 = r.pen[pen_index(j1, n)];
+  for (int i = 0; i < n / 2; ++i) {
+    PixelPoint pen0 = r.pen[j0], pen1 = r.pen[j1];
     bool moved_diagonally = i > 0 && ((pen0.x != previous0.x && pen0.y != previous0.y) ||
                                       (pen1.x != previous1.x && pen1.y != previous1.y));
     if (moved_diagonally) {
@@ -392,6 +445,8 @@ void stroke_round_segment(Drawing& d, PagePoint p, PagePoint q) {
     draw_offset_line(offset(sp, pen0), offset(sq, pen1));
     previous0 = pen0;
     previous1 = pen1;
+    j0 = j0 == 0 ? n - 1 : j0 - 1;
+    j1 = j1 == n - 1 ? 0 : j1 + 1;
   }
 }
 
@@ -402,7 +457,14 @@ void stroke_hairline(Drawing& d, int first, int count) {
   const auto& pts = d.path.points;
   for (int i = first; i + 1 < first + count; ++i) {
     if (drawing_aborted(d)) return;
-    auto visible = clip_segment_to_rect({page_of(pts[i]), page_of(pts[i + 1])}, d.page_window);
+    PagePoint from = page_of(pts[i]), to = page_of(pts[i + 1]);
+    if (inside_window(from, d.page_window) && inside_window(to, d.page_window)) {
+      // Nothing to cut: the pixels converted when the points were added serve.
+      d.path.dash_phase =
+          line_dashed(d.raster, pixel_of(pts[i]), pixel_of(pts[i + 1]), pen, d.path.dash_phase);
+      continue;
+    }
+    auto visible = clip_segment_to_rect({from, to}, d.page_window);
     if (!visible) continue;
     d.path.dash_phase = line_dashed(d.raster, screen_of(d, visible->from),
                                     screen_of(d, visible->to), pen, d.path.dash_phase);
@@ -450,8 +512,6 @@ int edge_x_at(PixelPoint low, PixelPoint high, int y) {
 bool same_pixel(const PathPoint& a, const PathPoint& b) {
   return a.screen_x == b.screen_x && a.screen_y == b.screen_y;
 }
-
-PixelPoint pixel_of(const PathPoint& p) { return {p.screen_x, p.screen_y}; }
 
 // The crossings of one subpath's edges, each vertex passed through counted once.
 void subpath_crossings(Drawing& d, int first, int size, int& count) {
@@ -605,8 +665,7 @@ void path_stroke_on_screen(Drawing& d) {
     int count = end - first;
     if (count == 1) {
       if (pen.line_join == JOIN_ROUND) {
-        PagePoint p = page_of(path.points[first]);
-        stroke_round_segment(d, p, p);
+        stroke_round_segment(d, path.points[first], path.points[first]);
       }
     } else if (count >= 2) {
       if (pen.line_width == 0.0f) {
@@ -615,7 +674,9 @@ void path_stroke_on_screen(Drawing& d) {
         for (int i = first; i + 1 < end; ++i) {
           if (drawing_aborted(d)) break;
           PagePoint p = page_of(path.points[i]), q = page_of(path.points[i + 1]);
-          if (box_meets_window(p, q, d.page_window)) stroke_round_segment(d, p, q);
+          if (box_meets_window(p, q, d.page_window)) {
+            stroke_round_segment(d, path.points[i], path.points[i + 1]);
+          }
         }
       } else if (pen.line_join == JOIN_MITRE) {
         stroke_mitred(d, first, count);

@@ -43,6 +43,7 @@ struct Raster {
   // The round pen for the last width used (screen offsets, an even count).
   float pen_width = -1.0f;
   std::vector<PixelPoint> pen;
+  bool pen_is_dot = false;  // every offset is 0: the pen is under a pixel
 
   // Scratch for fills, sized once for the view: crossings bucketed by row.
   std::vector<int32_t> crossing_x;

@@ -36,10 +36,16 @@ ScreenMapping make_screen_mapping(ViewRect view, ZoomState zoom, double aspect) 
 }
 
 PixelPoint page_to_screen(const ScreenMapping& m, PagePoint page) {
-  // The offset within the view is truncated first, as the pixel grid counts from the view.
-  double dx = std::trunc((page.x - m.zoom.x_offset) * m.zoom.x_scale * m.kx);
-  double dy = std::trunc((page.y - m.zoom.y_offset) * m.zoom.y_scale * m.ky);
-  return {clamp_coordinate(m.view.x1 + dx), clamp_coordinate(m.view.y1 + dy)};
+  // The offset within the view is truncated first, as the pixel grid counts from the view. An
+  // offset beyond 70000 pixels clamps the same whatever its size, so it is cut there before
+  // the conversion to an integer truncates it.
+  constexpr double FAR = 70000.0;
+  double dx = (page.x - m.zoom.x_offset) * m.zoom.x_scale * m.kx;
+  double dy = (page.y - m.zoom.y_offset) * m.zoom.y_scale * m.ky;
+  if (!(dx > -FAR)) dx = -FAR;  // a NaN goes to the low end
+  if (!(dy > -FAR)) dy = -FAR;
+  return {std::clamp(m.view.x1 + static_cast<int>(std::min(dx, FAR)), -32767, 32767),
+          std::clamp(m.view.y1 + static_cast<int>(std::min(dy, FAR)), -32767, 32767)};
 }
 
 PagePoint screen_to_page(const ScreenMapping& m, PixelPoint pixel) {

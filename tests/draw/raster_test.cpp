@@ -209,6 +209,23 @@ TEST(MitredChain, RightAngleIsMitred) {
   EXPECT_NE(c.at(200, 150), 0);
 }
 
+TEST(MitredChain, ASharpTurnIsBevelledNotSpiked) {
+  Canvas c;
+  Drawing& d = c.drawing;
+  plot_begin(d);
+  plot_set_line_width(d, pixels_wide(4));
+  // Turning back by less than a degree: the mitre would reach 270 pixels beyond the turn.
+  polyline(d, {{100, 200}, {300, 200}, {100, 203}});
+  plot_stroke(d);
+  EXPECT_NE(c.at(299, 201), 0);
+  EXPECT_NE(c.at(150, 199), 0);
+  int beyond = 0;
+  for (int y = 0; y < 401; ++y) {
+    for (int x = 305; x < 601; ++x) beyond += c.at(x, y) != 0;
+  }
+  EXPECT_EQ(beyond, 0);
+}
+
 TEST(MitredChain, SquareCapsReachBeyondTheEnds) {
   Canvas c;
   Drawing& d = c.drawing;
