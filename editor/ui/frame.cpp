@@ -11,7 +11,11 @@
 
 namespace {
 
-int round_half_up(double value) { return static_cast<int>(0.5 + value); }
+// The layout's own rounding, which every program that shares the message box must repeat; its
+// values are never negative.
+int round_half_up(double value) {
+  return static_cast<int>(0.5 + value);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 void draw_line(int x1, int y1, int x2, int y2) {
   move_to(x1, y1);
