@@ -1,13 +1,14 @@
 // The renderer as the editor starts it: a render request and a work file in a scratch directory,
 // MVIMAGE.PGM run on a screen without a window, and a stand-in editor that it hands back to.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <filesystem>
-
 #include <fstream>
+#include <thread>
 
 #include "core/display/display_io.h"
 #include "core/files/render_request.h"
@@ -540,4 +541,32 @@ TEST(RendererStatus, StatusBoxIsEmptyAfterAPassWithoutErrors) {
     EXPECT_FALSE(renderer.pc.shows("Drawing")) << renderer.pc.screen_text();
     EXPECT_EQ(renderer.pc.pixel(320, 470), colour_ui ? 7 : 0);
   }
+}
+
+// Ctrl-Break during a long drawing abandons it and hands back to the editor at once.
+TEST(RendererHandBack, CtrlBreakDuringTheDrawingHandsBack) {
+  DisplayFile display;
+  std::vector<FixtureLine> lines(10, FixtureLine{std::string(80, 'W'), 0, 15});
+  for (int i = 0; i < 400; ++i) display.objects.push_back(text_at(10000, 8000, lines));
+  display.objects.push_back(frame_at(25000, 18000, 0.05, 0.05, BORDER_SINGLE, 12));
+  display.objects.back().frame.frame_fill = 0x0C01;
+  RendererPc renderer(windowed_request(), write_display(display));
+  ScreenMemory& screen = renderer.pc.screen();
+  uint32_t before = screen.frame.load();
+  std::atomic<bool> done{false};
+  std::thread breaker([&screen, &done, before] {
+    // Once the drawing has begun, as the window's close button would, and again until it is
+    // seen: a request made before the program's first console call counts as its predecessor's.
+    while (screen.frame.load() == before && !done) std::this_thread::yield();
+    while (!done) {
+      screen.break_requests.fetch_add(1);
+      screen_signal_input(screen);
+      std::this_thread::yield();
+    }
+  });
+  bool handed_back = renderer.render();
+  done = true;
+  breaker.join();
+  ASSERT_TRUE(handed_back);
+  EXPECT_EQ(renderer.pc.pixel(533, 384), 0);  // the last object was never reached
 }
