@@ -22,14 +22,17 @@ TEST(ConsoleMouse, TheArrowCoversTheScreen) {
 TEST(ConsoleMouse, ClicksAndKeysBecomeEvents) {
   Pc pc;
   pc.start(CONSOLE_PROBE);
-  pc.click(100, 200).click(639, 479, RIGHT_BUTTON).key(F1).key(ESC);
+  pc.click(100, 200).click(639, 479, RIGHT_BUTTON).key(F1);
+  pc.drag({30, 40}, {300, 400});  // reported on release, where the button went down
+  pc.key(ESC);
   EXPECT_EQ(pc.exit_code(), 0);
   EXPECT_EQ(pc.read_file("EVENTS.TXT").value_or(""),
             "mouse 1\n"
             "1001 at 100 200 cell 12 12\n"
             "1002 at 639 479 cell 29 79\n"
             "559 at 639 479 cell 29 79\n"
-            "27 at 639 479 cell 29 79\n");
+            "1001 at 30 40 cell 2 3\n"
+            "27 at 30 40 cell 2 3\n");
 }
 
 TEST(ConsoleMouse, TheSettingsCanTurnTheMouseOff) {
