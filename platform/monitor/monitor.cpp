@@ -58,6 +58,7 @@ struct Window {
   SDL_Texture* texture = nullptr;
   std::vector<uint32_t> argb;  // the picture in window colours, SCREEN_MAX_WIDTH a row
   bool full = false;
+  int ordinary_width = 0, ordinary_height = 0;  // the size to go back to from the full window
 };
 
 // The largest 4:3 rectangle in the middle of an area: a screen of any mode fills it, as a
@@ -271,7 +272,7 @@ std::string ensure_runtime_directory() {
   return pattern;
 }
 
-bool open_window(Window& window, const ScreenMemory& screen) {
+bool open_window(Window& window) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
       std::strcmp(driver, "dummy") == 0) {
@@ -287,12 +288,12 @@ bool open_window(Window& window, const ScreenMemory& screen) {
       height = fit.h;
     }
   }
-  window.full = screen.full_window != 0;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (window.full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window.window = SDL_CreateWindow("MERIDOVA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, flags);
+                                   width, height, SDL_WINDOW_RESIZABLE);
   if (window.window == nullptr) return false;
   SDL_SetWindowMinimumSize(window.window, 320, 240);
+  window.ordinary_width = width;
+  window.ordinary_height = height;
   window.renderer = SDL_CreateRenderer(window.window, -1, 0);
   if (window.renderer == nullptr) {
     window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
@@ -314,23 +315,37 @@ void close_window(Window& window) {
   if (window.window != nullptr) SDL_DestroyWindow(window.window);
 }
 
+// The full window is a borderless window over the whole display rather than a fullscreen mode:
+// it needs no window manager to honour it, and the desktop stays as it is.
 void follow_full_window(Window& window, const ScreenMemory& screen, Shown& shown) {
   bool full = screen.full_window != 0;
   if (full == window.full) return;
   window.full = full;
-  SDL_SetWindowFullscreen(window.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Rect display{};
+  int index = SDL_GetWindowDisplayIndex(window.window);
+  if (full && SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) == 0) {
+    SDL_GetWindowSize(window.window, &window.ordinary_width, &window.ordinary_height);
+    SDL_SetWindowBordered(window.window, SDL_FALSE);
+    SDL_SetWindowPosition(window.window, display.x, display.y);
+    SDL_SetWindowSize(window.window, display.w, display.h);
+  } else {
+    SDL_SetWindowBordered(window.window, SDL_TRUE);
+    SDL_SetWindowSize(window.window, window.ordinary_width, window.ordinary_height);
+    SDL_SetWindowPosition(window.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   shown.window_changed = true;
 }
 
 int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
   Window window;
-  if (!open_window(window, screen)) {
+  if (!open_window(window)) {
     std::fprintf(stderr, "meridova-monitor: no window: %s\n", SDL_GetError());
     close_window(window);
     screen.monitor_state.store(MONITOR_FAILED);
     return 1;
   }
   Shown shown;
+  follow_full_window(window, screen, shown);
   paint(window, screen);
   shown = what_to_show(screen);
   screen.monitor_state.store(MONITOR_READY);

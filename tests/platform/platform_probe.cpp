@@ -3,7 +3,9 @@
 // "ready" to standard output once it waits for input).
 //
 //   window       sets up a window (or fails with "no window", exit 3), then echoes input;
-//                window-exec and window-break then go on as exec-echo and break do
+//                window-exec and window-break then go on as exec-echo and break do;
+//                window-full asks for the whole display
+//   fail-then-exec  fails to get a window and replaces itself by a program of the host
 //   echo         echoes input on whatever screen it finds (the test driver's)
 //   exec-echo    echoes; after the first key it replaces itself by "echo"
 //   break        echoes, with a ctrl-break handler that notes each request
@@ -130,9 +132,13 @@ int main(int argc, char** argv) {
   std::string own_name = argv[0];
   own_name = own_name.substr(own_name.find_last_of('/') + 1);
   argv[0] = own_name.data();
-  if (what.starts_with("window")) {
+  if (what.starts_with("window") || what == "fail-then-exec") {
+    if (what == "window-full") screen_memory().full_window = 1;
     if (!ensure_monitor()) {
       std::printf("no window\n");
+      std::fflush(stdout);
+      // A program that goes on without its screen, to one that never touches it.
+      if (what == "fail-then-exec") dos_exec("Z:\\bin\\true", {"true"});
       return 3;
     }
     draw_pattern(screen_memory());

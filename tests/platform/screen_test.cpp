@@ -108,6 +108,13 @@ TEST_F(ScreenLife, WithNoDisplayTheModeCannotBeSetAndNothingHangs) {
   EXPECT_FALSE(shared_memory_exists(name));
 }
 
+TEST_F(ScreenLife, AProgramThatGoesOnWithoutAWindowHoldsNoName) {
+  Child program = probe("fail-then-exec");
+  EXPECT_EQ(wait_child(program, 10), 0);  // /bin/true's
+  EXPECT_NE(program.output.find("no window"), std::string::npos) << program.output;
+  EXPECT_FALSE(shared_memory_exists(name));
+}
+
 TEST_F(ScreenLife, AScreenHandleTakesAwayWhatItMade) {
   {
     ScreenHandle handle = create_headless_screen(directory, getpid());

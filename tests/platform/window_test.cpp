@@ -266,6 +266,18 @@ TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
   kill_and_settle(program);
 }
 
+TEST_F(RealWindow, FullWindowFillsTheDisplay) {
+  Child program = probe("window-full");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ScreenHandle screen = open_screen_by_name(screen_name);
+  ASSERT_NE(screen.screen, nullptr);
+  WindowPicture picture = capture(screen.screen->monitor_pid.load());
+  EXPECT_EQ(picture.width, 1024);
+  EXPECT_EQ(picture.height, 768);
+  EXPECT_GT(agreement(picture, *screen.screen), 0.99);
+  kill_and_settle(program);
+}
+
 TEST_F(RealWindow, TheLaunchersTitleAppearsInTheWindow) {
 #ifndef LAUNCHER_PROGRAM
   GTEST_SKIP() << "the launcher is not part of this build";
