@@ -570,3 +570,42 @@ TEST(RendererHandBack, CtrlBreakDuringTheDrawingHandsBack) {
   ASSERT_TRUE(handed_back);
   EXPECT_EQ(renderer.pc.pixel(533, 384), 0);  // the last object was never reached
 }
+
+// A graph's legend: a line per described curve in the legend colour, in its box. A legend colour
+// of 0, or a pie graph, shows none.
+TEST(RendererLegend, DrawnUnlessItsColourIsZeroOrTheGraphIsAPie) {
+  struct Case {
+    int16_t graph_type;
+    int legend_colour;
+    bool shown;
+  };
+  const Case cases[] = {
+      {GRAPH_XY, 14, true}, {GRAPH_COLUMN, 14, true}, {GRAPH_XY, 0, false}, {GRAPH_PIE, 14, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.graph_type) + " colour " +
+                 std::to_string(c.legend_colour));
+    DisplayObject graph;
+    graph.kind = OBJECT_GRAPH;
+    graph.placement = placed_at(15000, 10000);
+    graph.graph.header.graph_type = c.graph_type;
+    graph.graph.header.legend_style = encode_width_colour(0.002, c.legend_colour);
+    graph.graph.legend_placement = placed_at(15000, 10000);
+    for (const char* text : {"Alpha", "", "Gamma"}) {
+      CurveRecord curve;
+      curve.legend_text = text;
+      curve.primary_colour = 10;
+      graph.graph.curves.push_back(curve);
+    }
+    DisplayFile display;
+    display.objects = {graph};
+    RendererPc renderer(windowed_request(), write_display(display));
+    ASSERT_TRUE(renderer.render());
+    renderer.save("legend-type" + std::to_string(c.graph_type) + "-colour" +
+                  std::to_string(c.legend_colour));
+    int legend_pixels = 0;
+    for (int y = 0; y < 440; ++y) {
+      for (int x = 0; x < 640; ++x) legend_pixels += renderer.pc.pixel(x, y) == 14;
+    }
+    EXPECT_EQ(legend_pixels > 0, c.shown) << legend_pixels;
+  }
+}
