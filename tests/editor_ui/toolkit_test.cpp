@@ -291,6 +291,24 @@ TEST(Popup, AWindowBeyondTheSavesIsDrawnButPutsBackNothingOfOthers) {
   EXPECT_TRUE(output_has(output, "depth 0")) << output;
 }
 
+TEST(Popup, ACascadeOfWindowsOverOneSavedRegionClosesAtOnce) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "cascade");
+  const std::vector<uint8_t> before = screen_pixels(pc);
+  pc.keys("q");
+  EXPECT_TRUE(pc.shows("AXIS LABELS"));
+  pc.keys("q");
+  EXPECT_TRUE(pc.shows("AXIS LIMITS"));
+  pc.keys("q");
+  EXPECT_EQ(screen_pixels(pc), before);
+  const std::string output = demo_output(pc);
+  // The second window stands in for the first: one pair of OK and Esc, then none.
+  EXPECT_TRUE(output_has(output, "buttons 27 13")) << output;
+  EXPECT_TRUE(output_has(output, "depth 1")) << output;
+  EXPECT_TRUE(output_has(output, "depth 0")) << output;
+  EXPECT_TRUE(output_has(output, "buttons")) << output;
+}
+
 TEST(Input, PollGivesThePopupButtonsTheirOwnCodes) {
   struct Case {
     int x_cells;  // from the window's left column

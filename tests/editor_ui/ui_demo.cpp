@@ -111,6 +111,15 @@ void scene_form(EditorUi& ui) {
   print_text("legend", legend);
 }
 
+void print_push_buttons(const EditorUi& ui) {
+  std::string ids = "buttons";
+  for (const ButtonRecord& button : ui.buttons) {
+    if (button.kind == BUTTON_PUSH) ids += " " + std::to_string(button.id);
+  }
+  std::printf("%s\n", ids.c_str());
+  std::fflush(stdout);
+}
+
 // Four windows one inside the other, the innermost a message box.
 void scene_nest(EditorUi& ui) {
   wait_for_quit(ui);
@@ -119,12 +128,7 @@ void scene_nest(EditorUi& ui) {
     Popup middle{ui, {10, 5, 62, 19}, "MIDDLE"};
     Popup inner{ui, {14, 7, 58, 17}, "INNER"};
     print_result("depth", popup_depth(ui));
-    std::string ids = "buttons";
-    for (const ButtonRecord& button : ui.buttons) {
-      if (button.kind == BUTTON_PUSH) ids += " " + std::to_string(button.id);
-    }
-    std::printf("%s\n", ids.c_str());
-    std::fflush(stdout);
+    print_push_buttons(ui);
     print_result("answer", message_box(ui, "", "Save edits?", {"Yes", "No", "Cancel"}));
   }
   print_result("depth", popup_depth(ui));
@@ -220,6 +224,26 @@ void scene_deep(EditorUi& ui) {
   wait_for_quit(ui);
 }
 
+// The axis forms' cascade: one saved region, then windows drawn over it one after the other
+// with saving off, closed together.
+void scene_cascade(EditorUi& ui) {
+  wait_for_quit(ui);
+  popup_push_region(ui, {8, 3, 70, 22});
+  ui.screen_saving = false;
+  popup_open(ui, {8, 3, 70, 22}, "AXIS LABELS", POPUP_WITH_BUTTONS);
+  wait_for_quit(ui);
+  popup_open(ui, {12, 5, 66, 20}, "AXIS LIMITS", POPUP_WITH_BUTTONS);
+  print_push_buttons(ui);
+  popup_close(ui);  // with saving off this closes nothing
+  print_result("depth", popup_depth(ui));
+  wait_for_quit(ui);
+  ui.screen_saving = true;
+  popup_close(ui);
+  print_result("depth", popup_depth(ui));
+  print_push_buttons(ui);
+  wait_for_quit(ui);
+}
+
 void scene_edit(EditorUi& ui, const std::string& start, int capacity) {
   Popup popup{ui, {20, 12, 65, 16}, "EDIT"};
   set_colour(ui.colours.highlight);
@@ -295,6 +319,8 @@ int main(int argc, char** argv) {
     scene_poll(ui);
   } else if (scene == "entrykeys") {
     scene_entry_keys(ui);
+  } else if (scene == "cascade") {
+    scene_cascade(ui);
   } else if (scene == "deep") {
     scene_deep(ui);
   } else if (scene == "error") {
