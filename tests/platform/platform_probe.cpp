@@ -16,11 +16,13 @@
 //   private      reports the screen found without setting a mode
 //   mouse        runs the mouse driver's functions and reports their answers
 //   files        works with files, programs and the screen, and reports
+//   exec-chain N replaces itself N times, then ends
 //
 // Echoing ends at Esc with exit code 0.
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -171,6 +173,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (what == "mouse") return report_mouse();
+  if (what == "exec-chain") {
+    // Replaces itself the given number of times, on its screen, then ends.
+    screen_memory();
+    int left = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (left <= 0) return 0;
+    dos_exec(argv[0], {argv[0], "exec-chain", std::to_string(left - 1)});
+    return 1;
+  }
   if (what == "files") return report_files(argv[0]);
   std::fprintf(stderr, "platform-probe: unknown test %s\n", what.c_str());
   return 2;
