@@ -2,10 +2,7 @@
 // message-line tool, and read safely however it is damaged.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 
 #include "core/files/render_request.h"
 #include "tests/files/scratch.h"
@@ -156,14 +153,11 @@ TEST(RenderRequest, WordsThatWouldBeMisreadAreRefused) {
 TEST(RenderRequest, AFailedWriteSaysSoAndLeavesThePreviousRequest) {
   ScratchDirectory scratch;
   scratch.write("MVTEMP.000", "previous");
-  std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write as a full disk would
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tight = saved;
-  tight.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  bool written = write_render_request(redraw_request());
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool written = true;
+  {
+    FullDisk full;
+    written = write_render_request(redraw_request());
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(scratch.read("MVTEMP.000"), "previous");
 }

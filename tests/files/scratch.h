@@ -1,8 +1,10 @@
 // A scratch directory of the test's own, made current, and its name as the programs see it.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,4 +47,19 @@ struct ScratchDirectory {
     std::ifstream in(host / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+};
+
+// While it lives, no file can grow past a few bytes, so writes fail as on a full disk.
+struct FullDisk {
+  rlimit saved{};
+  explicit FullDisk(rlim_t bytes = 4) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the test
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
 };

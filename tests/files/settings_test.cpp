@@ -2,10 +2,6 @@
 // old file.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "core/files/video_settings.h"
 #include "tests/files/scratch.h"
 
@@ -48,15 +44,11 @@ TEST(VideoSettings, WritesTheModeWithAspect137InTextMode) {
 TEST(VideoSettings, FailedWriteLeavesTheOldFile) {
   ScratchDirectory scratch;
   scratch.write("MVVIDEO.INI", "18 1.370000E+00 1\r\n");
-  // A file-size limit of a few bytes fails the write as a full disk would.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tight = saved;
-  tight.rlim_cur = 4;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  bool written = write_video_settings(scratch.dos(), {.video_mode = 6});
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool written = true;
+  {
+    FullDisk full;
+    written = write_video_settings(scratch.dos(), {.video_mode = 6});
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(scratch.read("MVVIDEO.INI"), "18 1.370000E+00 1\r\n");
