@@ -3,6 +3,7 @@
 #include "core/display/display_io.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -398,9 +399,13 @@ std::string write_display(const DisplayFile& display) {
   std::string out;
   write_display_header(out, display.header);
   write_backdrop_block(out, display.backdrop);
-  size_t count = std::min<size_t>(display.objects.size(), INT16_MAX);
-  write_word(out, static_cast<int16_t>(count));
-  for (size_t i = 0; i < count; ++i) write_display_object(out, display.objects[i]);
+  // An object of no known kind has no part to write; it is left out so that the file reads.
+  std::vector<const DisplayObject*> written;
+  for (const DisplayObject& object : display.objects) {
+    if (is_known_kind(object.kind) && written.size() < INT16_MAX) written.push_back(&object);
+  }
+  write_word(out, static_cast<int16_t>(written.size()));
+  for (const DisplayObject* object : written) write_display_object(out, *object);
   return out;
 }
 

@@ -458,3 +458,11 @@ TEST(DisplayFile, DamagedBytesReadBackTheSameOnceWritten) {
     }
   }
 }
+
+TEST(DisplayFile, AnObjectOfNoKnownKindIsNotWritten) {
+  DisplayFile display = sample_display();
+  display.objects[1].kind = static_cast<ObjectKind>(7);
+  DisplayReadResult read = read_display(write_display(display));
+  EXPECT_EQ(read.status, DISPLAY_READ_OK);
+  EXPECT_EQ(read.display.objects.size(), 4u);
+}
