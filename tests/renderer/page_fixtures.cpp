@@ -81,7 +81,7 @@ DisplayFile page_display() {
                       .spare_2 = 0,
                       .edge_width = 100};
   display.objects = {
-      text_at(8500, 4500, {{"E = mc{U2}  H{L2}O", 0, 1}, {"{Ga}{Gb}{Gp} = 45{G#}", 0, 4}},
+      text_at(8500, 4500, {{"E = mc{U2}", 0, 1}, {"{Ga}{Gb}{Gp} = 45{G#}", 0, 4}, {"H{L2}O", 0, 1}},
               BORDER_SHADOW, 1, 15),
       text_at(21500, 4500, {{"Boxed text", 1, 0}, {"left-justified", 1, 0}}, BORDER_SINGLE, 0, 15),
       text_at(15000, 10500, {{"Turned 30{G#}", 0, 5}}, BORDER_NONE, 15, 0, 30),
