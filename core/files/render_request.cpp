@@ -1,5 +1,6 @@
 #include "core/files/render_request.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -10,14 +11,6 @@
 namespace {
 
 enum ItemKind : char { ITEM_INT, ITEM_DOUBLE, ITEM_WORD };
-
-// The 24 items in file order.
-constexpr ItemKind ITEM_KINDS[24] = {
-    ITEM_INT,    ITEM_INT,    ITEM_INT,    ITEM_INT,    ITEM_INT, ITEM_INT,  ITEM_INT, ITEM_INT,
-    ITEM_INT,    ITEM_WORD,   ITEM_INT,    ITEM_INT,    ITEM_INT, ITEM_WORD,  // line 2 ends
-    ITEM_DOUBLE, ITEM_DOUBLE, ITEM_DOUBLE, ITEM_DOUBLE, ITEM_INT, ITEM_INT,  ITEM_INT, ITEM_INT,
-    ITEM_INT,    ITEM_WORD,
-};
 
 // How each reader takes each item: 'k' read as its kind and kept, 'd' read as its kind and
 // dropped, 'w' read as a word and dropped, '-' not read (reading ends there). A number passed
@@ -37,83 +30,68 @@ struct ItemValue {
   std::string word;
 };
 
-void store_item(RenderRequest& request, int item, ItemValue& value, int& reentry_count) {
-  switch (item) {
-    case 0:
-      request.colour_ui = value.integer;
-      break;
-    case 1:
-      request.view.x1 = value.integer;
-      break;
-    case 2:
-      request.view.y1 = value.integer;
-      break;
-    case 3:
-      request.view.x2 = value.integer;
-      break;
-    case 4:
-      request.view.y2 = value.integer;
-      break;
-    case 5:
-      request.message.x1 = value.integer;
-      break;
-    case 6:
-      request.message.y1 = value.integer;
-      break;
-    case 7:
-      request.message.x2 = value.integer;
-      break;
-    case 8:
-      request.message.y2 = value.integer;
-      break;
-    case 9:
-      request.display_work_file = std::move(value.word);
-      break;
-    case 10:
-      request.object_index = value.integer;
-      break;
-    case 11:
-      request.single_object = value.integer;
-      break;
-    case 12:
-      request.plot_output = value.integer;
-      break;
-    case 13:
-      request.plot_file = std::move(value.word);
-      break;
-    // A scale divides on the way back from pixels to the page.
-    case 14:
-      request.zoom.x_scale = std::isfinite(value.real) && value.real != 0 ? value.real : 1;
-      break;
-    case 15:
-      request.zoom.y_scale = std::isfinite(value.real) && value.real != 0 ? value.real : 1;
-      break;
-    case 16:
-      request.zoom.x_offset = std::isfinite(value.real) ? value.real : 0;
-      break;
-    case 17:
-      request.zoom.y_offset = std::isfinite(value.real) ? value.real : 0;
-      break;
-    case 18:
-      request.mouse_present = value.integer;
-      break;
-    case 19:
-      request.screen_font = value.integer;
-      break;
-    case 20:
-      request.plot_font = value.integer;
-      break;
-    case 21:
-      request.full_screen = value.integer;
-      break;
-    case 22:
-      reentry_count = value.integer;
-      break;
-    case 23:
-      request.output_name = std::move(value.word);
-      break;
-    default:
-      break;
+// Where an item lands in the record: one of the three.
+struct ItemSlot {
+  int* integer = nullptr;
+  double* real = nullptr;
+  std::string* word = nullptr;
+};
+
+ItemSlot slot(int& field) { return {.integer = &field}; }
+ItemSlot slot(double& field) { return {.real = &field}; }
+ItemSlot slot(std::string& field) { return {.word = &field}; }
+
+ItemKind kind_of(const ItemSlot& slot) {
+  return slot.integer != nullptr ? ITEM_INT : slot.real != nullptr ? ITEM_DOUBLE : ITEM_WORD;
+}
+
+// The 24 items in file order.
+std::array<ItemSlot, 24> item_slots(RenderRequest& r, int& reentry_count) {
+  return {
+      // line 1
+      slot(r.colour_ui),
+      slot(r.view.x1),
+      slot(r.view.y1),
+      slot(r.view.x2),
+      slot(r.view.y2),
+      slot(r.message.x1),
+      slot(r.message.y1),
+      slot(r.message.x2),
+      slot(r.message.y2),
+      // line 2
+      slot(r.display_work_file),
+      slot(r.object_index),
+      slot(r.single_object),
+      slot(r.plot_output),
+      slot(r.plot_file),
+      // line 3
+      slot(r.zoom.x_scale),
+      slot(r.zoom.y_scale),
+      slot(r.zoom.x_offset),
+      slot(r.zoom.y_offset),
+      slot(r.mouse_present),
+      slot(r.screen_font),
+      slot(r.plot_font),
+      slot(r.full_screen),
+      slot(reentry_count),
+      slot(r.output_name),
+  };
+}
+
+void store_item(const ItemSlot& slot, ItemValue& value) {
+  if (slot.integer != nullptr) *slot.integer = value.integer;
+  if (slot.real != nullptr) *slot.real = value.real;
+  if (slot.word != nullptr) *slot.word = std::move(value.word);
+}
+
+// Pixels become page units by dividing by the scale, so a scale must be a finite non-zero
+// number, and an offset finite.
+void make_zoom_usable(ZoomState& zoom) {
+  for (double* scale : {&zoom.x_scale, &zoom.y_scale}) {
+    if (!std::isfinite(*scale) || *scale == 0) *scale = 1;
+  }
+  for (double* offset : {&zoom.x_offset, &zoom.y_offset}) {
+    if (!std::isfinite(*offset)) *offset = 0;
   }
 }
 
@@ -191,6 +169,7 @@ RenderRequest parse_render_request(std::string_view text, RequestReader reader) 
   TextScanner scanner{text};
   std::string_view plan = READ_PLANS[reader];
   int reentry_count = 0;
+  const std::array<ItemSlot, 24> slots = item_slots(request, reentry_count);
   bool complete = true;
   for (int item = 0; item < 24 && complete; ++item) {
     char how = plan[item];
@@ -199,13 +178,14 @@ RenderRequest parse_render_request(std::string_view text, RequestReader reader) 
       break;
     }
     ItemValue value;
-    ItemKind kind = how == 'w' ? ITEM_WORD : ITEM_KINDS[item];
+    ItemKind kind = how == 'w' ? ITEM_WORD : kind_of(slots[item]);
     if (!read_item(scanner, kind, value)) {
       complete = false;
       break;
     }
-    if (how == 'k') store_item(request, item, value, reentry_count);
+    if (how == 'k') store_item(slots[item], value);
   }
+  make_zoom_usable(request.zoom);
   if (reader == EDITOR_READS && complete) {
     // The count comes from the file; the slots do not.
     int lines = reentry_count < 0                   ? 0
