@@ -277,6 +277,40 @@ uint16_t read_word(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
+struct ImageRows {
+  const uint8_t* bits;  // after the header
+  int width;
+  int height;
+  int planes;
+  size_t row_bytes;
+};
+
+// Puts the image's pixels inside the clip region, each combined with the screen's.
+template <typename Combine>
+void put_rows(const GraphicsState& state, int x, int y, const ImageRows& image, Combine combine) {
+  const long first = std::max(0L, static_cast<long>(state.clip.x1) - x);
+  const long last = std::min<long>(image.width - 1, static_cast<long>(state.clip.x2) - x);
+  if (first > last) return;
+  const size_t stride = image.planes * image.row_bytes;
+  const uint8_t* in = image.bits;
+  for (int row = 0; row < image.height; ++row, in += stride) {
+    const long screen_y = static_cast<long>(y) + row;
+    if (screen_y < state.clip.y1 || screen_y > state.clip.y2) continue;
+    uint8_t* pixels = pixel_row(state, static_cast<int>(screen_y)) + (x + first);
+    // The plane bytes of the current eight columns; planes the mode lacks read as 0.
+    unsigned plane[4] = {0, 0, 0, 0};
+    for (long column = first; column <= last; ++column, ++pixels) {
+      if (column == first || (column & 7) == 0) {
+        for (int p = 0; p < image.planes; ++p) plane[p] = in[p * image.row_bytes + (column >> 3)];
+      }
+      const int shift = 7 - static_cast<int>(column & 7);
+      combine(*pixels, static_cast<uint8_t>(
+                           ((plane[0] >> shift) & 1) | ((plane[1] >> shift) & 1) << 1 |
+                           ((plane[2] >> shift) & 1) << 2 | ((plane[3] >> shift) & 1) << 3));
+    }
+  }
+}
+
 }  // namespace
 
 GraphicsState& graphics_state() {
@@ -475,15 +509,18 @@ void get_image(int x1, int y1, int x2, int y2, std::span<uint8_t> image) {
     if (y < 0 || y >= state.height) continue;
     const uint8_t* pixels = pixel_row(state, static_cast<int>(y));
     for (size_t byte = 0; byte < row_bytes; ++byte) {
-      unsigned bits[4] = {0, 0, 0, 0};
-      for (long column = static_cast<long>(byte) * 8; column < static_cast<long>(byte) * 8 + 8;
-           ++column) {
+      unsigned plane0 = 0, plane1 = 0, plane2 = 0, plane3 = 0;
+      const long column0 = static_cast<long>(byte) * 8;
+      for (long column = column0; column < column0 + 8; ++column) {
         const unsigned value = column >= first && column <= last ? pixels[box.x1 + column] : 0;
-        for (int plane = 0; plane < 4; ++plane)
-          bits[plane] = bits[plane] << 1 | ((value >> plane) & 1);
+        plane0 = plane0 << 1 | (value & 1);
+        plane1 = plane1 << 1 | ((value >> 1) & 1);
+        plane2 = plane2 << 1 | ((value >> 2) & 1);
+        plane3 = plane3 << 1 | ((value >> 3) & 1);
       }
+      const unsigned planes_bits[4] = {plane0, plane1, plane2, plane3};
       for (int plane = 0; plane < planes; ++plane) {
-        out[plane * row_bytes + byte] = static_cast<uint8_t>(bits[plane]);
+        out[plane * row_bytes + byte] = static_cast<uint8_t>(planes_bits[plane]);
       }
     }
   }
@@ -506,33 +543,17 @@ void put_image(int x, int y, std::span<const uint8_t> image, PutAction action) {
   const size_t row_bytes = static_cast<size_t>(width + 7) / 8;
   // An image too short for what its header says is refused whole.
   if (image.size() < 4 + static_cast<size_t>(height) * planes * row_bytes) return;
-  const uint8_t* in = image.data() + 4;
-  // The columns of the image that fall inside the clip region.
-  const long first = std::max(0L, static_cast<long>(state.clip.x1) - x);
-  const long last = std::min<long>(width - 1, static_cast<long>(state.clip.x2) - x);
-  for (int row = 0; row < height; ++row, in += planes * row_bytes) {
-    const long screen_y = static_cast<long>(y) + row;
-    if (screen_y < state.clip.y1 || screen_y > state.clip.y2) continue;
-    uint8_t* pixels = pixel_row(state, static_cast<int>(screen_y));
-    for (long column = first; column <= last; ++column) {
-      const uint8_t bit = static_cast<uint8_t>(0x80 >> (column & 7));
-      uint8_t value = 0;
-      for (int plane = 0; plane < planes; ++plane) {
-        if (in[plane * row_bytes + (column >> 3)] & bit) value |= static_cast<uint8_t>(1 << plane);
-      }
-      uint8_t& pixel = pixels[x + column];
-      switch (action) {
-        case PUT_XOR:
-          pixel ^= value;
-          break;
-        case PUT_OR:
-          pixel |= value;
-          break;
-        case PUT_REPLACE:
-          pixel = value;
-          break;
-      }
-    }
+  const ImageRows rows{image.data() + 4, width, height, planes, row_bytes};
+  switch (action) {
+    case PUT_XOR:
+      put_rows(state, x, y, rows, [](uint8_t& pixel, uint8_t value) { pixel ^= value; });
+      break;
+    case PUT_OR:
+      put_rows(state, x, y, rows, [](uint8_t& pixel, uint8_t value) { pixel |= value; });
+      break;
+    case PUT_REPLACE:
+      put_rows(state, x, y, rows, [](uint8_t& pixel, uint8_t value) { pixel = value; });
+      break;
   }
   bump_frame(*state.screen);
 }
