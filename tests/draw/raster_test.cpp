@@ -3,6 +3,8 @@
 // The canvas maps one page unit to one pixel, so page coordinates below are pixel positions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas.h"
 
 namespace {
@@ -374,6 +376,52 @@ TEST(Abort, NothingIsDrawnOnceEscWasPressed) {
   c.abort = false;  // a wait for an event cleared it
   plot_disc(d, {100, 100}, pixels_wide(20));
   EXPECT_GT(c.lit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the numbers, drawing ends, stays inside the view and touches nothing else.
+TEST(Hostile, ExtremeInputsStayInsideTheView) {
+  const double huge = 1e300;
+  const PagePoint points[] = {{huge, huge}, {-huge, 5},       {NAN, 3},   {5, INFINITY},
+                              {1e9, -1e9},  {100, 100},       {100, 100}, {-3e4, 2e4},
+                              {150, 120},   {1e-300, 1e-300}, {2e5, 130}, {140, -2e5}};
+  const double widths[] = {0.0, 1e-9, pixels_wide(3), pixels_wide(40), 45.9, 1e300, -1.0, NAN};
+  for (double width : widths) {
+    for (int join : {0, 1, 7}) {
+      for (int cap : {0, 1, 2}) {
+        Canvas c(301, 201, 1.0, {50, 40, 250, 160});
+        Drawing& d = c.drawing;
+        plot_begin(d);
+        plot_set_line_width(d, width);
+        plot_set_line_join(d, join);
+        plot_set_line_cap(d, cap);
+        plot_set_dash(d, join == 7 ? 0x5A5A : -1);
+        plot_set_colour(d, 37);
+        plot_moveto(d, points[0]);
+        for (PagePoint p : points) plot_lineto(d, p);
+        plot_closepath(d);
+        plot_gsave(d);
+        plot_fill(d);
+        plot_grestore(d);
+        plot_stroke(d);
+        plot_disc(d, {120, 90}, width);
+        plot_disc(d, {huge, 0}, 1.0);
+        circle_path(d, {120, 90}, width);
+        plot_stroke(d);
+        for (int y = 0; y < 201; ++y) {
+          for (int x = 0; x < 301; ++x) {
+            bool outside = x < 50 || x > 250 || y < 40 || y > 160;
+            if (outside) {
+              ASSERT_EQ(c.at(x, y), 0) << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
