@@ -609,3 +609,14 @@ TEST(RendererLegend, DrawnUnlessItsColourIsZeroOrTheGraphIsAPie) {
     EXPECT_EQ(legend_pixels > 0, c.shown) << legend_pixels;
   }
 }
+
+// A plot file that cannot be made: nothing is drawn, the message stands, the editor takes over.
+TEST(RendererPlotFile, OneThatCannotBeCreatedDrawsNothing) {
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "NOWHERE\\PAGE.PLT";
+  RendererPc renderer(request, page_bytes());
+  ASSERT_TRUE(renderer.render());
+  EXPECT_TRUE(renderer.pc.shows("Error opening NOWHERE\\PAGE.PLT")) << renderer.pc.screen_text();
+  EXPECT_EQ(renderer.pc.pixel(320, 220), 0);  // no backdrop
+}
