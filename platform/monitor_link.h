@@ -2,7 +2,9 @@
 #pragma once
 
 // Starts the monitor for this screen unless it runs or the screen is headless, and waits until
-// it shows a window or has failed. False when no window can be shown.
+// it shows a window or has failed. False when no window can be shown; the screen is then
+// private again. The monitor is meridova-monitor beside the running program, or the program
+// that MERIDOVA_MONITOR names.
 bool ensure_monitor();
 
 // Called by the console calls: when the monitor that showed this screen has gone, the program

@@ -146,8 +146,9 @@ void end_of_owner() {
 char terminating_name[64];
 std::atomic<ScreenMemory*> terminating_screen{nullptr};
 
-// SIGTERM and SIGHUP (a closed terminal) end the program as their default would, but first
-// take the name away and close the window, so that a second instance can start at once.
+// SIGTERM, SIGHUP (a closed terminal) and SIGINT before a ctrl-break handler is set end the
+// program as their default would, but first take the name away and close the window, so that a
+// second instance can start at once. A handler the program set itself is left alone.
 extern "C" void on_terminating_signal(int signal_number) {
   ScreenMemory* memory = terminating_screen.load();
   if (memory != nullptr && memory->owner_pid.load() == getpid()) {
@@ -165,7 +166,7 @@ void clean_up_on_termination(const ProcessScreen& screen) {
     std::memcpy(terminating_name, screen.name.c_str(), screen.name.size() + 1);
   }
   terminating_screen.store(screen.memory);
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
     if (current.sa_handler != SIG_DFL && current.sa_handler != on_terminating_signal) continue;

@@ -76,7 +76,8 @@ KeyStroke ctrl_key(char letter);
 // A key by its name ("ENTER", "F7", "ALT+I", "CTRL+Z", or one character); none when unknown.
 std::optional<KeyStroke> key_named(std::string_view name);
 
-// The build's home folder (the programs, fonts and settings) and where scratch folders go.
+// The build's home folder (the programs, fonts and settings) and where scratch folders go: the
+// build's own unless MERIDOVA_HOME or MERIDOVA_TEST_SCRATCH name others.
 std::string pc_home_directory();
 std::string pc_scratch_root();
 

@@ -61,7 +61,7 @@ TEST_F(ScreenLife, ASecondInstanceIsRefusedBeforeItWritesAFile) {
 }
 
 TEST_F(ScreenLife, TerminatingSignalsLeaveNoSharedMemory) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     Child program = probe("claim");
     ASSERT_TRUE(read_until(program, "ready", 10)) << program.output;
     kill(program.pid, signal_number);
