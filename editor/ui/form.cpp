@@ -438,29 +438,46 @@ int form_choose_option(EditorUi& ui, FieldTable& table, int field_index) {
   }
 }
 
-int form_run(EditorUi& ui, FieldTable& table) {
+namespace {
+
+// Edits the current field, a choice or an edit box with its F3 picker; the key that ended it.
+int edit_current_field(EditorUi& ui, FieldTable& table) {
+  Field& field = table.fields[table.current];
+  if (field.type == FIELD_CHOICE) {
+    show_message(ui, "Use arrow keys to select option");
+    return form_choose_option(ui, table, table.current);
+  }
+  show_message(ui, "Enter field or press F2 to edit");
+  const EditCells cells = box_cells(table, table.current);
+  const int capacity = table.items[field.first_item + 1].capacity;
+  const int key = edit_line(ui, cells, field.text, capacity, 0, true);
+  if (key == EV_F3 && ui.pick_from_directory) {
+    ui.pick_from_directory(field.text, ui.data_directory, table.f3_extension);
+    if (static_cast<int>(field.text.size()) > capacity) field.text.resize(capacity);
+    redraw_field_text(ui, cells, field.text);
+  }
+  return key;
+}
+
+// The field before the current one, passing backwards over fields with nothing to edit, which
+// the forward skip of the loop would otherwise undo.
+int previous_field(const FieldTable& table, int link) {
   const int n = static_cast<int>(table.fields.size());
+  for (int step = 0; step < n && !is_editable(table.fields[link]); ++step) {
+    link = positive_modulo(link - 1, n);
+  }
+  return link;
+}
+
+}  // namespace
+
+int form_run(EditorUi& ui, FieldTable& table) {
   show_message(ui, "Select options and press Return when finished");
   if (next_field(table, 0) < 0) return EV_ESC;
-  table.current = std::clamp(table.current, 0, n - 1);
+  table.current = std::clamp(table.current, 0, static_cast<int>(table.fields.size()) - 1);
   for (;;) {
     table.current = next_field(table, table.current);
-    Field& field = table.fields[table.current];
-    int key = EV_NONE;
-    if (field.type == FIELD_CHOICE) {
-      show_message(ui, "Use arrow keys to select option");
-      key = form_choose_option(ui, table, table.current);
-    } else {
-      show_message(ui, "Enter field or press F2 to edit");
-      const EditCells cells = box_cells(table, table.current);
-      const int capacity = table.items[field.first_item + 1].capacity;
-      key = edit_line(ui, cells, field.text, capacity, 0, true);
-      if (key == EV_F3 && ui.pick_from_directory) {
-        ui.pick_from_directory(field.text, ui.data_directory, table.f3_extension);
-        if (static_cast<int>(field.text.size()) > capacity) field.text.resize(capacity);
-        redraw_field_text(ui, cells, field.text);
-      }
-    }
+    int key = edit_current_field(ui, table);
     if (key == EV_LEFT_CLICK && !handle_click(ui, table)) key = EV_ESC;
     const ItemLayout& label = label_item(table, table.current);
     switch (key) {
@@ -471,15 +488,11 @@ int form_run(EditorUi& ui, FieldTable& table) {
         table.current = label.down_link;
         break;
       case EV_SHIFT_TAB:
-      case EV_UP: {
-        // Backwards past fields that have nothing to edit, which the forward skip would undo.
-        int previous = key == EV_UP ? label.up_link : label.left_link;
-        for (int step = 0; step < n && !is_editable(table.fields[previous]); ++step) {
-          previous = positive_modulo(previous - 1, n);
-        }
-        table.current = previous;
+        table.current = previous_field(table, label.left_link);
         break;
-      }
+      case EV_UP:
+        table.current = previous_field(table, label.up_link);
+        break;
       case EV_ESC:
       case EV_ALT_D:
         show_message(ui, "");

@@ -111,6 +111,19 @@ TEST(Form, EditedRealAndListAndFileFields) {
   EXPECT_TRUE(has(output, "name [BAR]"));
 }
 
+TEST(Form, BackwardsFromTheFirstFieldPassesOverALabel) {
+  // The last row of the demo form is a label; Shift-Tab and Up from the first field go to the
+  // field before it, Legend.
+  for (KeyStroke back : {SHIFT_TAB, UP}) {
+    Pc pc;
+    start_demo(pc, MODE_EGA, "form");
+    pc.key(back).type("Tan").key(ENTER);
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(has(output, "legend [Tan]")) << output;
+    EXPECT_TRUE(has(output, "beeps 0")) << output;
+  }
+}
+
 TEST(Form, AltDLeavesAtOnceWithoutChecks) {
   Pc pc;
   start_demo(pc, MODE_EGA, "form");

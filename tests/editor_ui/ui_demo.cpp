@@ -98,6 +98,7 @@ void scene_form(EditorUi& ui) {
       integer_list_field("Slices:      ", {.width = 12, .capacity = 39}, slices),
       file_field("Data file:   ", {.width = 16, .capacity = 80}, name),
       text_field("Legend:      ", {.width = 16, .capacity = 40}, legend),
+      label_field("(3=nom)"),
   };
   const int key = run_form(
       ui, table, {.title = "DEMO OPTIONS", .left = 14, .top = 5, .extra_width = 4, .bottom = 16});
