@@ -95,7 +95,13 @@ int message_box(EditorUi& ui, std::string_view title, std::string_view text,
 
   int answer = -1;
   while (answer < 0) {
-    const int event = editor_wait_key_or_click(ui);
+    int event = editor_wait_key_or_click(ui);
+    // The text look writes "(Ok)" and "(Esc)" on every title; here they answer as they read.
+    if (event == EV_LEFT_CLICK) {
+      const auto cell = editor_text_cell_at_mouse(ui);
+      const int code = cell ? popup_title_hit(ui, cell->row, cell->column) : EV_NONE;
+      if (code == EV_ENTER || code == EV_ESC) event = code;
+    }
     if (event >= 1 && event <= n && button_index(ui, event) >= 0) {
       answer = event - 1;
     } else if (event == EV_ENTER || event == EV_ESC) {

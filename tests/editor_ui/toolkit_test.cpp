@@ -195,6 +195,16 @@ TEST(MessageBox, LettersEnterEscAndClicksAnswer) {
   }
 }
 
+TEST(MessageBox, TheTitleOfTheTextLookAnswersOkAndEsc) {
+  for (auto [column_from_left, expected] : {std::pair{2, "answer 13"}, {38, "answer 27"}}) {
+    Pc pc;
+    start_demo(pc, MODE_CGA, "message");
+    // The box is 40 cells wide from column 20; its title row is the row below its top.
+    click_cell(pc, (25 - 7) / 2 + 1, 20 + column_from_left);
+    EXPECT_TRUE(output_has(demo_output(pc), expected));
+  }
+}
+
 TEST(MessageBox, ShowsInEveryMode) {
   for (int mode : ALL_MODES) {
     Pc pc;
