@@ -10,15 +10,10 @@
 #include <span>
 
 #include "core/draw/geometry.h"
-#include "core/files/render_request.h"  // ZoomState: page point p shows at (p - offset) * scale
+#include "core/files/render_request.h"  // ZoomState (p shows at (p - offset) * scale), PixelBox
 
-// The view rectangle in screen pixels, both corners inclusive.
-struct ViewRect {
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = 0;
-  int y2 = 0;
-};
+// The view rectangle in screen pixels, both corners inclusive: the render request's view.
+using ViewRect = PixelBox;
 
 // What page_to_screen needs, with its two factors worked out once for the run.
 struct ScreenMapping {
