@@ -177,6 +177,24 @@ TEST(MessageTool, WithoutTheColourLookWritesBiosTextCutToTheBox) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(MessageTool, WithoutTheStatusFontTheColourLookFallsBackToBiosText) {
+  Pc pc{{{"MVTEMP.000",
+          " 1 4 40 635 430 8 446 631 466\r\n MV_WORK0 0 0 0 .\r\n"
+          " 1.000000E+00 1.000000E+00 0.000000E+00 0.000000E+00 0 0 1 1 0 NONE\r\n"}}};
+  for (const fs::directory_entry& entry : fs::directory_iterator(pc.directory())) {
+    if (entry.path().extension() == ".FON") fs::remove(entry.path());
+  }
+  put_stand_in_editor(pc);
+  pc.start("meridova", {"/vga"}).key({'a', 0x1E});
+  EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {"No", "font"}), 0);
+  EXPECT_TRUE(pc.shows("No font"));
+  // Attribute 135 is colour 7 by exclusive or: dark glyphs on the box's colour 7.
+  EXPECT_GT(count_pixels(pc, 8, 446, 631, 466, 0), 20);
+  EXPECT_EQ(count_pixels(pc, 8, 446, 631, 466, 12), 0);
+  pc.key(ESC);
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
 TEST(MessageTool, InCgaModeAnUpperCharacterLeavesAGap) {
   Pc pc{{{"MVTEMP.000",
           " 0 0 16 639 150 0 160 639 199\r\n MV_WORK0 0 0 0 .\r\n"
