@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/display/display_io.h"
 #include "core/files/safe_write.h"
 
 namespace fs = std::filesystem;
@@ -83,4 +84,16 @@ TEST(SafeWrite, ADirectoryThatIsNotThereFails) {
   ScratchFolder folder;
   EXPECT_FALSE(safe_write_file(folder.dos_name("NOWHERE\\A.DCF"), "x"));
   EXPECT_EQ(folder.entries(), 0u);
+}
+
+TEST(SafeWrite, DisplaysSavedAndLoadedByName) {
+  ScratchFolder folder;
+  DisplayFile display;
+  display.header.date_text = "Tue Dec 29, 2026";
+  display.objects.resize(2);
+  ASSERT_TRUE(write_display_file(folder.dos_name("PAGE.DCF"), display));
+  DisplayReadResult read = read_display_file(folder.dos_name("page.dcf"));  // any case
+  EXPECT_EQ(read.status, DISPLAY_READ_OK);
+  EXPECT_EQ(read.display.objects.size(), 2u);
+  EXPECT_EQ(read_display_file(folder.dos_name("GONE.DCF")).status, DISPLAY_NOT_OPENED);
 }
