@@ -205,6 +205,29 @@ TEST(MessageBox, TheTitleOfTheTextLookAnswersOkAndEsc) {
   }
 }
 
+TEST(MessageBox, OpenWithRetryAsksUntilTheFileOpensOrTheUserAborts) {
+  {
+    Pc pc;
+    start_demo(pc, MODE_EGA, "retry");
+    EXPECT_TRUE(pc.shows("Error opening MV_WORK3"));
+    pc.keys("r");  // still missing: asked again
+    EXPECT_TRUE(pc.shows("Error opening MV_WORK3"));
+    ASSERT_TRUE(pc.write_file("MV_WORK3", "state"));
+    pc.keys("r");
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, "opened 1")) << output;
+    EXPECT_EQ(output.find("exit"), std::string::npos);
+  }
+  {
+    Pc pc;
+    start_demo(pc, MODE_CGA, "retry");
+    pc.keys("a");
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, "exit")) << output;
+    EXPECT_TRUE(output_has(output, "opened 0")) << output;
+  }
+}
+
 TEST(MessageBox, ShowsInEveryMode) {
   for (int mode : ALL_MODES) {
     Pc pc;

@@ -245,6 +245,13 @@ void scene_cascade(EditorUi& ui) {
   wait_for_quit(ui);
 }
 
+// Opens a work file that may be missing, asking Retry or Abort.
+void scene_retry(EditorUi& ui) {
+  ui.exit_editor = [] { std::printf("exit\n"); };
+  const DosFile file = open_file_with_retry(ui, "MV_WORK3", "rb", true);
+  print_result("opened", file != nullptr);
+}
+
 void scene_edit(EditorUi& ui, const std::string& start, int capacity) {
   Popup popup{ui, {20, 12, 65, 16}, "EDIT"};
   set_colour(ui.colours.highlight);
@@ -320,6 +327,8 @@ int main(int argc, char** argv) {
     scene_poll(ui);
   } else if (scene == "entrykeys") {
     scene_entry_keys(ui);
+  } else if (scene == "retry") {
+    scene_retry(ui);
   } else if (scene == "cascade") {
     scene_cascade(ui);
   } else if (scene == "deep") {
