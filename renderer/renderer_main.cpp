@@ -38,7 +38,7 @@ void set_renderer_geometry(Renderer& r) {
     r.view = {static_cast<int>((config.width - w) * 0.5), 0,
               static_cast<int>((config.width + w) * 0.5), config.height - 1};
   } else {
-    r.view = {request.view.x1, request.view.y1, request.view.x2, request.view.y2};
+    r.view = request.view;
   }
   r.status_text_row = r.video.video_mode == MODE_VGA ? 29 : 24;
 
