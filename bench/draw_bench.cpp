@@ -69,6 +69,7 @@ void polylines() {
   const Kind kinds[] = {
       {"1M-segment noisy line, hairline", 0.0, JOIN_MITRE},
       {"1M-segment noisy line, width 1 (under a pixel), mitred", 0.0007, JOIN_MITRE},
+      {"1M-segment noisy line, width 1 (under a pixel), round pen", 0.0007, JOIN_ROUND},
       {"1M-segment noisy line, 3 pixels, mitred", 3 * 47 / 18750.0, JOIN_MITRE},
       {"1M-segment noisy line, 3 pixels, round pen", 3 * 47 / 18750.0, JOIN_ROUND},
   };
@@ -107,6 +108,17 @@ void fills() {
            }
          }),
          n, "fill");
+  report("100k small quadrilaterals filled (an area fill)", seconds([&] {
+           for (int i = 0; i < 100000; ++i) {
+             double x0 = 0.3 * i, y0 = 11000 + 3000 * std::sin(i * 0.001);
+             plot_moveto(b.drawing, {x0, 22000});
+             plot_lineto(b.drawing, {x0, y0});
+             plot_lineto(b.drawing, {x0 + 0.3, y0 + 20});
+             plot_lineto(b.drawing, {x0 + 0.3, 22000});
+             plot_fill(b.drawing);
+           }
+         }),
+         100000, "fill");
   report("10k discs of 20 pixels", seconds([&] {
            for (int i = 0; i < n / 2; ++i) plot_disc(b.drawing, {x(random), y(random)}, 0.025);
          }),

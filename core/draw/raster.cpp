@@ -487,9 +487,16 @@ void add_crossing(Raster& r, int& count, int x, int y) {
 void add_edge_crossings(Raster& r, int& count, PixelPoint a, PixelPoint b) {
   LineWalk w = make_walk(a, b);
   if (!w.x_major) {
+    // One point a row: the ordinary walk.
+    int x = a.x;
+    int64_t error = w.e0;
     for (int64_t k = 0; k <= w.major; ++k) {
-      PixelPoint p = walk_point(w, k);
-      add_crossing(r, count, p.x, p.y);
+      add_crossing(r, count, x, static_cast<int>(w.y0 + w.sy * k));
+      error -= w.minor;
+      if (error < 0) {
+        error += w.major;
+        x += w.sx;
+      }
     }
     return;
   }
@@ -569,18 +576,18 @@ void shell_sort(int32_t* values, int n) {
 // Spans between the first and second crossing of each row, the third and fourth, and so on.
 void fill_rows(Drawing& d, int count) {
   Raster& r = d.raster;
-  int rows = r.view.y2 - r.view.y1 + 1;
-  // Bucket the crossings by row, each row keeping the order they were found in.
-  std::fill(r.row_start.begin(), r.row_start.begin() + rows + 1, 0);
-  int lowest = rows, highest = -1;
-  for (int i = 0; i < count; ++i) {
-    int row = r.crossing_row[i];
-    ++r.row_start[row + 1];
-    lowest = std::min(lowest, row);
-    highest = std::max(highest, row);
+  // Bucket the crossings by row, each row keeping the order they were found in. Only the rows
+  // the fill reaches are touched, so that a small fill costs little however tall the view.
+  int lowest = r.crossing_row[0], highest = r.crossing_row[0];
+  for (int i = 1; i < count; ++i) {
+    lowest = std::min(lowest, r.crossing_row[i]);
+    highest = std::max(highest, r.crossing_row[i]);
   }
-  for (int row = 0; row < rows; ++row) r.row_start[row + 1] += r.row_start[row];
-  std::copy(r.row_start.begin(), r.row_start.begin() + rows, r.row_next.begin());
+  std::fill(r.row_start.begin() + lowest, r.row_start.begin() + highest + 2, 0);
+  for (int i = 0; i < count; ++i) ++r.row_start[r.crossing_row[i] + 1];
+  for (int row = lowest; row <= highest; ++row) r.row_start[row + 1] += r.row_start[row];
+  std::copy(r.row_start.begin() + lowest, r.row_start.begin() + highest + 1,
+            r.row_next.begin() + lowest);
   for (int i = 0; i < count; ++i) r.sorted_x[r.row_next[r.crossing_row[i]]++] = r.crossing_x[i];
 
   uint8_t pixel = r.surface.pixel_of_colour[d.path.pen.colour & 15];
@@ -589,7 +596,11 @@ void fill_rows(Drawing& d, int count) {
     if (drawing_aborted(d)) return;
     int n = std::min(r.row_start[row + 1] - r.row_start[row], ROW_CROSSING_LIMIT);
     std::copy_n(r.sorted_x.begin() + r.row_start[row], n, line.begin());
-    shell_sort(line.data(), n);
+    if (n == 2) {
+      if (line[1] < line[0]) std::swap(line[0], line[1]);
+    } else {
+      shell_sort(line.data(), n);
+    }
     uint8_t* row_pixels =
         r.surface.pixels + static_cast<ptrdiff_t>(row + r.view.y1) * r.surface.stride;
     for (int i = 0; i + 1 < n; i += 2) {
