@@ -42,6 +42,24 @@ void box_path(Renderer& r, double x1, double y1, double x2, double y2) {
   quad_path_3d(r.drawing, r.projection, {x1, y1, 0}, {x2, y1, 0}, {x2, y2, 0}, {x1, y2, 0});
 }
 
+// A line in the curve's pen, 2.5 sample widths long, with the curve's symbol at its middle.
+void draw_legend_line_sample(Renderer& r, const GraphPart& graph, const CurveRecord& curve,
+                             const LegendSampleBox& box) {
+  Drawing& d = r.drawing;
+  plot_set_line_width(d, curve.curve_line_width);
+  plot_set_colour(d, curve.primary_colour);
+  plot_set_dash(d, curve.curve_line_texture);
+  plot_set_line_cap(d, CAP_SQUARE);
+  plot_set_line_join(d, JOIN_MITRE);
+  plot_newpath(d);
+  double middle = (box.y1 + box.y2) / 2;
+  double width = box.x2 - box.x1;
+  move_to_3d(d, r.projection, {box.x1, middle, 0});
+  line_to_3d(d, r.projection, {box.x1 + 2.5 * width, middle, 0});
+  plot_stroke(d);
+  draw_legend_symbol(r, graph, curve, {box.x1 + 1.25 * width, middle, 0});
+}
+
 TextContext text_context(Renderer& r, const GraphPart* graph) {
   TextContext context{.text = r.text};
   context.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
@@ -55,22 +73,9 @@ TextContext text_context(Renderer& r, const GraphPart* graph) {
       if (curve < 0 || curve >= static_cast<int>(graph->curves.size())) return;
       if (kind == SAMPLE_FILL) {
         draw_legend_fill_sample(r, *graph, curve, box);
-        return;
+      } else {
+        draw_legend_line_sample(r, *graph, graph->curves[curve], box);
       }
-      const CurveRecord& c = graph->curves[curve];
-      Drawing& d = r.drawing;
-      plot_set_line_width(d, c.curve_line_width);
-      plot_set_colour(d, c.primary_colour);
-      plot_set_dash(d, c.curve_line_texture);
-      plot_set_line_cap(d, CAP_SQUARE);
-      plot_set_line_join(d, JOIN_MITRE);
-      plot_newpath(d);
-      double middle = (box.y1 + box.y2) / 2;
-      double width = box.x2 - box.x1;
-      move_to_3d(d, r.projection, {box.x1, middle, 0});
-      line_to_3d(d, r.projection, {box.x1 + 2.5 * width, middle, 0});
-      plot_stroke(d);
-      draw_legend_symbol(r, *graph, c, {box.x1 + 1.25 * width, middle, 0});
     };
   }
   return context;
