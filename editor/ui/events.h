@@ -45,5 +45,3 @@ enum EditorEvent : int {
 
   EV_MENU_BUTTON_BASE = 1200,  // menu push button i is 1200 + i
 };
-
-constexpr bool is_tool_code(int code) { return code >= EV_PASS_THROUGH && code <= EV_TOOL_LAST; }

@@ -71,7 +71,8 @@ struct UiColours {
   std::array<int, 6> frame_text{7, 7, 9, 11, 13, 10};
 };
 
-// Where a button's label or pictures come from.
+// What a button is: a push button (menus, popups, message boxes, the data-file table) or one of
+// the tool bar's buttons, which only the main menu enables.
 enum ButtonKind : int {
   BUTTON_PUSH = 1,
   BUTTON_TOOL = 2,
@@ -102,7 +103,7 @@ struct ButtonRecord {
 
 inline constexpr int BUTTON_TABLE_CAPACITY = 32;
 
-// An open popup window whose opening saved the screen below it.
+// An open popup window and the screen below it that its opening saved.
 struct PopupEntry {
   CellRect below;                     // the inner bounds current before it opened
   bool saved = false;                 // its screen save succeeded, so closing restores it
@@ -132,10 +133,11 @@ struct EditorUi {
   bool message_pending = false;  // an error stands on the message line
 
   std::vector<ButtonRecord> buttons;  // creation order; at most 32
-  std::vector<PopupEntry> popups;     // windows whose screen was saved, innermost last
-  CellRect popup_bounds;              // inner bounds of the current window; all 0 when none
-  bool screen_saving = true;          // off while a cascade of forms shares one saved region
-  int unsaved_ok_id = 0;              // buttons of a window opened with saving off
+  std::vector<PopupEntry>
+      popups;                 // open windows, innermost last (not those opened with saving off)
+  CellRect popup_bounds;      // inner bounds of the current window; all 0 when none
+  bool screen_saving = true;  // off while a cascade of forms shares one saved region
+  int unsaved_ok_id = 0;      // buttons of a window opened with saving off
   int unsaved_esc_id = 0;
 
   bool status_font_ready = false;
