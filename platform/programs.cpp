@@ -73,6 +73,7 @@ std::string find_program(std::string_view program) {
 
 std::vector<char*> argument_pointers(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
   for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
   return pointers;
@@ -104,7 +105,7 @@ bool is_hercules_driver(const std::string& command) {
 
 // NUL is the DOS bit bucket; the host calls it /dev/null.
 std::string host_command(std::string command) {
-  for (size_t at = 0; (at = upper_case(command).find(">", at)) != std::string::npos; ++at) {
+  for (size_t at = 0; (at = command.find('>', at)) != std::string::npos; ++at) {
     size_t word = command.find_first_not_of(' ', at + 1);
     if (word == std::string::npos) break;
     std::string rest = upper_case(command.substr(word, 3));

@@ -160,7 +160,7 @@ std::string pc_scratch_root() {
   return MERIDOVA_SCRATCH_DIRECTORY;
 }
 
-Pc::Pc(std::vector<PcFile> files, PcOptions chosen) : options(std::move(chosen)) {
+Pc::Pc(const std::vector<PcFile>& files, PcOptions chosen) : options(std::move(chosen)) {
   std::error_code error;
   fs::create_directories(pc_scratch_root(), error);
   std::string pattern = pc_scratch_root() + "/pc-XXXXXX";
@@ -217,6 +217,7 @@ Pc& Pc::start(const std::string& program, const std::vector<std::string>& argume
   std::vector<std::string> argv{fs::path(program).filename().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
   for (std::string& argument : argv) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   std::string output_path = scratch + "/output.txt";

@@ -82,7 +82,7 @@ std::string pc_home_directory();
 std::string pc_scratch_root();
 
 struct Pc {
-  explicit Pc(std::vector<PcFile> files = {}, PcOptions options = {});
+  explicit Pc(const std::vector<PcFile>& files = {}, PcOptions options = {});
   ~Pc();
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
