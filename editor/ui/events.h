@@ -45,3 +45,6 @@ enum EditorEvent : int {
 
   EV_MENU_BUTTON_BASE = 1200,  // menu push button i is 1200 + i
 };
+
+// A tool button's code, which every menu passes through to the main menu.
+constexpr bool is_tool_code(int code) { return code >= EV_PASS_THROUGH && code <= EV_TOOL_LAST; }
