@@ -310,3 +310,42 @@ Vec3 point_on_reference_plane(const NormaliseContext& c, Vec3 p, Vec3 b, Vec3 d)
       return {p.x, p.y, 0.0};
   }
 }
+
+// ---- Row points ------------------------------------------------------------------------------
+
+Vec3 row_point(const NormaliseContext& c, RowPointKind kind, Vec3 v, int index,
+               std::span<const CurvePoint> characteristic) {
+  auto i = static_cast<double>(index);
+  switch (kind) {
+    case ROW_XY:
+    case ROW_XY_ALT:
+      return {normalise_x(c, v), normalise_y(c, v), 0.0};
+    case ROW_XYZ:
+      return normalise_point(c, v);
+    case ROW_X_VS_INDEX:
+      return {normalise_x(c, v), -(normalise_z_value(c, i) + 0.05), 0.0};
+    case ROW_INDEX_VS_Y:
+      return {normalise_z_value(c, i) - 0.5, normalise_y(c, v), 0.0};
+    case ROW_Y_VS_INDEX_ALT:
+      return {normalise_x(c, {v.y, 0.0, 0.0}) - 0.55, -0.05 - normalise_z_value(c, v.x), 0.0};
+    case ROW_TRANSFER:
+      return {normalise_z_value(c, v.x) + 0.05,
+              normalise_y(c, {0.0, characteristic_curve_lookup(characteristic, v.y), 0.0}), 0.0};
+    case ROW_CURVE_TABLE: {
+      if (index < 0 || static_cast<size_t>(index) >= characteristic.size()) return {0, 0, 0};
+      Vec3 point{characteristic[index].x, characteristic[index].y, 0.0};
+      return {normalise_x(c, point) - 0.55, normalise_y(c, point), 0.0};
+    }
+  }
+  return {0.0, 0.0, 0.0};
+}
+
+Vec3 histogram_grid_node(const NormaliseContext& c, int i, int j) {
+  return {c.axes[0].minor_step * i + c.axes[0].minimum,
+          c.axes[1].minor_step * j + c.axes[1].minimum, 0.0};
+}
+
+double grid_node_depth(const NormaliseContext& c, const Projection& projection, Vec3 node_values) {
+  node_values.z = 0.0;
+  return project_3d(projection, normalise_point(c, node_values)).depth;
+}

@@ -143,3 +143,29 @@ double characteristic_curve_lookup(std::span<const CurvePoint> curve, double val
 // The point toward which the curve's area fill reaches from p, with the caller's reference
 // triples b and c (normalised).
 Vec3 point_on_reference_plane(const NormaliseContext& context, Vec3 p, Vec3 b, Vec3 c);
+
+// ---- Row points ------------------------------------------------------------------------------
+
+// How a curve's row becomes a normalised point: the row callbacks of the curve drawing, by
+// what the graph type plots. `values` are the row's (x, y, z), `index` its row number.
+enum RowPointKind : int {
+  ROW_XY,              // x and y
+  ROW_XY_ALT,          // the same, for the alternate curve routines
+  ROW_XYZ,             // x, y and z
+  ROW_X_VS_INDEX,      // x across, the row number down (transfer graph, lower quadrant)
+  ROW_INDEX_VS_Y,      // the row number across, y up
+  ROW_Y_VS_INDEX_ALT,  // y across to the left, x down (transfer graph, input quadrant)
+  ROW_TRANSFER,        // x through the characteristic curve
+  ROW_CURVE_TABLE,     // the characteristic curve's own point `index`
+};
+
+Vec3 row_point(const NormaliseContext& context, RowPointKind kind, Vec3 values, int index,
+               std::span<const CurvePoint> characteristic = {});
+
+// The data values of node (i, j) of a two-variable histogram's grid: the bins start at the axis
+// minimum and are a minor step apart. (Surface grids take their nodes from the data.)
+Vec3 histogram_grid_node(const NormaliseContext& context, int i, int j);
+
+// The depth of a grid node, given its data values: normalised, then projected.
+double grid_node_depth(const NormaliseContext& context, const Projection& projection,
+                       Vec3 node_values);

@@ -171,3 +171,42 @@ TEST(PageToDevice, TruncatesTowardZeroAndClamps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RowPoints, TransferGraphQuadrants) {
+  NormaliseContext c;
+  c.graph_type = 11;
+  c.axes[0] = {.axis_type = AXIS_LINEAR, .minimum = 0, .maximum = 10, .multiplier = 1};
+  c.axes[1] = {.axis_type = AXIS_LINEAR, .minimum = 0, .maximum = 100, .multiplier = 1};
+  c.axes[2] = {.axis_type = AXIS_LINEAR, .minimum = 0, .maximum = 4, .multiplier = 1};
+  const CurvePoint curve[] = {{0, 0}, {10, 100}};
+  // x 5 is half way: 0.05 + 0.45 / 2; row 2 of 4 is 0.45 / 2 down from -0.05.
+  Vec3 lower = row_point(c, ROW_X_VS_INDEX, {5, 0, 0}, 2);
+  EXPECT_NEAR(lower.x, 0.275, 1e-12);
+  EXPECT_NEAR(lower.y, -0.275, 1e-12);
+  // Input 1 (a quarter of Z) through the curve: y = 10 is a tenth up the Y axis.
+  Vec3 through = row_point(c, ROW_TRANSFER, {1, 1, 0}, 0, curve);
+  EXPECT_NEAR(through.x, 0.1625, 1e-12);
+  EXPECT_NEAR(through.y, 0.05 + 0.045, 1e-12);
+  Vec3 table = row_point(c, ROW_CURVE_TABLE, {}, 1, curve);
+  EXPECT_NEAR(table.x, 0.5 - 0.55, 1e-12);
+  EXPECT_NEAR(table.y, 0.5, 1e-12);
+  EXPECT_EQ(row_point(c, ROW_CURVE_TABLE, {}, 7, curve).x, 0.0) << "an index past the curve";
+}
+
+TEST(RowPoints, HistogramGridNodes) {
+  NormaliseContext c;
+  c.axes[0] = {.minimum = 2, .maximum = 12, .multiplier = 1, .minor_step = 0.5};
+  c.axes[1] = {.minimum = -1, .maximum = 1, .multiplier = 1, .minor_step = 0.25};
+  Vec3 node = histogram_grid_node(c, 4, 2);
+  EXPECT_DOUBLE_EQ(node.x, 4);
+  EXPECT_DOUBLE_EQ(node.y, -0.5);
+  Projection p{.size_x = 100, .size_y = 100, .size_z = 100};
+  p.matrix = {1, 0, 0, 0, 0, 1, 0, -1, 0};  // tipped back: y goes into the depth
+  p.rotated = true;
+  // Normalised y of -0.5 is -0.25; the matrix sends it to depth 100 x -0.25 x 1.
+  EXPECT_DOUBLE_EQ(grid_node_depth(c, p, node), -25);
+}
+
+}  // namespace
