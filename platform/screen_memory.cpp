@@ -189,30 +189,47 @@ void become_owner(ProcessScreen& screen, bool made_name) {
   registered = true;
 }
 
-// The screen handed down by exec or spawn, when there is one.
+void forget_inherited_screen(int fd) {
+  if (fd >= 0) close(fd);
+  unsetenv(SCREEN_FD_VARIABLE);
+  unsetenv(SCREEN_NAME_VARIABLE);
+}
+
+// The screen handed down by exec or spawn, when there is one. A program started from a shell
+// that one of ours started, in another directory, has its own screen to find: the inherited
+// one counts only for the directory it belongs to.
 bool take_inherited_screen(ProcessScreen& screen) {
   const char* text = std::getenv(SCREEN_FD_VARIABLE);
   if (text == nullptr) return false;
   char* end = nullptr;
-  long fd = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || fd < 0 || fd > INT_MAX || fcntl(int(fd), F_GETFD) < 0 ||
-      !has_screen_size(int(fd))) {
-    unsetenv(SCREEN_FD_VARIABLE);
+  long number = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || number < 0 || number > INT_MAX) {
+    forget_inherited_screen(-1);
     return false;
   }
-  ScreenMemory* memory = map_screen(int(fd));
+  int fd = int(number);
+  if (fcntl(fd, F_GETFD) < 0 || !has_screen_size(fd)) {
+    forget_inherited_screen(-1);  // not a screen: someone else's descriptor, left alone
+    return false;
+  }
+  const char* inherited_name = std::getenv(SCREEN_NAME_VARIABLE);
+  std::string name = screen_name_for_directory(current_host_directory());
+  if (inherited_name == nullptr || name != inherited_name) {
+    forget_inherited_screen(fd);
+    return false;
+  }
+  ScreenMemory* memory = map_screen(fd);
   if (memory == nullptr || !valid_layout(*memory)) {
     if (memory != nullptr) munmap(memory, SCREEN_BYTES);
-    unsetenv(SCREEN_FD_VARIABLE);
+    forget_inherited_screen(fd);
     return false;
   }
   // The lock came along with the descriptor; taking it again on the same description is a
   // no-op for us and fails only when the descriptor was someone else's.
-  if (flock(int(fd), LOCK_EX | LOCK_NB) != 0) refuse_second_instance();
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) refuse_second_instance();
   screen.memory = memory;
-  screen.fd = int(fd);
-  const char* name = std::getenv(SCREEN_NAME_VARIABLE);
-  screen.name = name != nullptr ? name : screen_name_for_directory(current_host_directory());
+  screen.fd = fd;
+  screen.name = name;
   screen.kind = SCREEN_SHARED;
   int owner = memory->owner_pid.load();
   if (owner == getpid() || owner == 0 || !process_alive(owner)) {

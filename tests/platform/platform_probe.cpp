@@ -11,6 +11,7 @@
 //   break        echoes, with a ctrl-break handler that notes each request
 //   claim        takes the directory's named screen and echoes
 //   claim-exit   takes the directory's named screen and ends at once
+//   claim-then-shell COMMAND  takes it and runs a command line through the shell
 //   write        writes WRITTEN.TXT (a program's first file write)
 //   attach       reports whether a running screen is found, as msgline looks for it
 //   private      reports the screen found without setting a mode
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
     share_screen();
     if (what == "claim-exit") return 0;
     return echo(false, argv[0]);
+  }
+  if (what == "claim-then-shell" && argc > 2) {
+    share_screen();
+    return dos_system(argv[2]);
   }
   if (what == "write") {
     bool written = dos_write_file("WRITTEN.TXT", "written");

@@ -115,6 +115,19 @@ TEST_F(ScreenLife, AProgramThatGoesOnWithoutAWindowHoldsNoName) {
   EXPECT_FALSE(shared_memory_exists(name));
 }
 
+TEST_F(ScreenLife, AnInheritedScreenCountsOnlyInItsOwnDirectory) {
+  fs::create_directory(directory + "/other");
+  std::string here = std::string(PLATFORM_PROBE) + " private";
+  std::string there = "cd other && " + here;
+  Child same = start_child({directory, {PLATFORM_PROBE, "claim-then-shell", here}, {}, {}});
+  EXPECT_EQ(wait_child(same, 10), 0);
+  EXPECT_NE(same.output.find("shared 1"), std::string::npos) << same.output;
+  Child other = start_child({directory, {PLATFORM_PROBE, "claim-then-shell", there}, {}, {}});
+  EXPECT_EQ(wait_child(other, 10), 0);
+  EXPECT_NE(other.output.find("shared 0 mode 18 headless 1"), std::string::npos) << other.output;
+  EXPECT_FALSE(shared_memory_exists(name));
+}
+
 TEST_F(ScreenLife, AScreenHandleTakesAwayWhatItMade) {
   {
     ScreenHandle handle = create_headless_screen(directory, getpid());
