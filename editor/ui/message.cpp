@@ -91,7 +91,9 @@ int message_box(EditorUi& ui, std::string_view title, std::string_view text,
   set_text_background(ui, ui.colours.popup_background);
   editor_write_bios_string(ui, (2 * left + h - length_of(shown) + 1) / 2, top + 3, shown,
                            ui.colours.form_text_attribute);
-  for (int i = 0; i < n; ++i) button_draw(ui, i + 1, false);
+  // A box over another box (the ctrl-break question over any other) repeats the ids 1 .. n;
+  // its own buttons are the newest.
+  for (int i = 0; i < n; ++i) button_draw_newest(ui, i + 1, false);
 
   int answer = -1;
   while (answer < 0) {
@@ -114,7 +116,7 @@ int message_box(EditorUi& ui, std::string_view title, std::string_view text,
     }
   }
   popup.close();
-  for (int i = 0; i < n; ++i) button_remove(ui, i + 1);
+  for (int i = 0; i < n; ++i) button_remove_newest(ui, i + 1);
   return answer;
 }
 

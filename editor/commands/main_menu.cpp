@@ -1,0 +1,122 @@
+#include "editor/commands/main_menu.h"
+
+#include <string>
+
+#include "editor/commands/redraw.h"
+#include "editor/document/document.h"
+#include "editor/ui/buttons.h"
+#include "editor/ui/menu.h"
+#include "editor/ui/message.h"
+
+namespace {
+
+using CommandRun = void (*)(Editor&);
+
+// A command of the main menu. `run` is null while the command is not built yet; the menu then
+// says so and nothing changes. Quit and Redraw are the menu's own.
+struct MainCommand {
+  MenuItem item;
+  CommandRun run;
+};
+
+void quit_item(Editor&) {}
+void redraw_item(Editor& editor) {
+  editor.handover.reentry_lines.clear();
+  clear_display_area(editor.ui);
+  redraw_display(editor);
+}
+
+constexpr int QUIT_ITEM = 8;
+
+constexpr MainCommand MAIN_COMMANDS[] = {
+    {{"Add", "Add new object to screen (e.g., graph, arrow, text, etc.)"}, nullptr},
+    {{"Change", "Change the format or appearance of an object"}, nullptr},
+    {{"Data", "Process or analyze on-screen data"}, nullptr},
+    {{"Erase", "Erase an object"}, nullptr},
+    {{"File", "Load, save, erase files or change default directory"}, nullptr},
+    {{"Library", "Save graph as a new library type"}, nullptr},
+    {{"Options", "Change or reset screen, font, and backup options"}, nullptr},
+    {{"Print", "Print or export graphics"}, nullptr},
+    {{"Quit", "Exit to DOS"}, quit_item},
+    {{"Redraw", "Redraw display"}, redraw_item},
+    {{"Slides", "Save or recall screen-capture slides or view reel"}, nullptr},
+    {{"Worksheet", "Access spreadsheet to edit, import, or export data"}, nullptr},
+    {{"Zoom", "Zoom in, out, or pan on screen region"}, nullptr},
+};
+
+// The tool buttons of the 3-D look, which pass through every menu.
+struct ToolCommand {
+  int code;
+  const char* name;
+  CommandRun run;
+};
+
+constexpr ToolCommand TOOL_COMMANDS[] = {
+    {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},    {EV_TOOL_FORMULA, "Formula", nullptr},
+    {EV_TOOL_CURSOR, "Data cursor", nullptr}, {EV_TOOL_ADD_GRAPH, "Add graph", nullptr},
+    {EV_TOOL_PROCESS, "Process", nullptr},    {EV_TOOL_PRINT, "Print", nullptr},
+};
+
+void run_command(Editor& editor, const char* name, CommandRun run) {
+  if (run == nullptr) {
+    command_not_available(editor, name);
+  } else {
+    run(editor);
+  }
+}
+
+void run_tool(Editor& editor, int code) {
+  for (const ToolCommand& tool : TOOL_COMMANDS) {
+    if (tool.code != code) continue;
+    if (code == EV_TOOL_ZOOM_IN) clear_menu_area(editor.ui);
+    run_command(editor, tool.name, tool.run);
+    button_draw(editor.ui, code, false);
+  }
+}
+
+// The display name chosen for the save of "Save edits?"; EV_ESC when cancelled or failed.
+int save_before_quit(Editor& editor) {
+  std::string name = editor.doc.display_file;
+  if (prompt_filename(editor.ui, "SAVE DISPLAY FILE", name, "DCF", false) == EV_ESC ||
+      name.empty()) {
+    return EV_ESC;
+  }
+  return save_display_file(editor, name) ? EV_NONE : EV_ESC;
+}
+
+}  // namespace
+
+void command_not_available(Editor& editor, std::string_view command) {
+  show_error(editor.ui, std::string(command) + " is not available yet");
+}
+
+int confirm_save_edits(Editor& editor) {
+  if (editor.doc.edit_count == 0) return EV_NONE;
+  const int answer = message_box(editor.ui, "", "Save edits?", {"Yes", "No", "Cancel"});
+  if (answer == 1) return EV_NONE;
+  if (answer == 0 || answer == EV_ENTER) return save_before_quit(editor);
+  return EV_ESC;
+}
+
+void main_menu(Editor& editor) {
+  EditorUi& ui = editor.ui;
+  std::vector<MenuItem> items;
+  for (const MainCommand& command : MAIN_COMMANDS) items.push_back(command.item);
+  for (;;) {
+    button_enable_tools(ui, true);
+    const Menu menu = menu_layout(ui, items);
+    const int choice = menu_run(ui, menu, "", true);
+    button_enable_tools(ui, false);
+    menu_remove_buttons(ui, menu);
+    if (choice == QUIT_ITEM) {
+      if (confirm_save_edits(editor) == EV_NONE) return;
+    } else if (choice >= 0 && choice < static_cast<int>(std::size(MAIN_COMMANDS))) {
+      run_command(editor, MAIN_COMMANDS[choice].item.text, MAIN_COMMANDS[choice].run);
+    } else if (choice == EV_LEFT_CLICK) {
+      // A click in the view opens the object popup once the composing commands are built;
+      // until then it does nothing.
+    } else if (is_tool_code(choice)) {
+      run_tool(editor, choice);
+    }
+  }
+}

@@ -1,0 +1,17 @@
+// The main menu, the editor's home: every command runs its own menus and forms and comes back
+// here. It runs until a Quit is confirmed.
+#pragma once
+
+#include <string_view>
+
+#include "editor/document/editor.h"
+
+void main_menu(Editor& editor);
+
+// Quit's question: EV_NONE (0) to go on, EV_ESC to stay. Asked only when there are unsaved
+// edits; "Yes" and Enter save the display first and stay when the save fails. Also used by
+// Erase All and by Load.
+int confirm_save_edits(Editor& editor);
+
+// What a command that is not built yet does: says so, and changes nothing.
+void command_not_available(Editor& editor, std::string_view command);

@@ -1,0 +1,332 @@
+#include "editor/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/console/bevels.h"
+#include "core/files/home_directory.h"
+#include "core/files/render_request.h"
+#include "core/files/video_settings.h"
+#include "editor/commands/main_menu.h"
+#include "editor/commands/redraw.h"
+#include "editor/document/document.h"
+#include "editor/document/handover.h"
+#include "editor/document/product_settings.h"
+#include "editor/ui/buttons.h"
+#include "editor/ui/file_names.h"
+#include "editor/ui/frame.h"
+#include "editor/ui/input.h"
+#include "editor/ui/message.h"
+#include "editor/view/editor_text.h"
+#include "editor/view/sketch.h"
+#include "platform/ctrl_break.h"
+#include "platform/dos_files.h"
+#include "platform/graphics.h"
+#include "platform/video.h"
+
+namespace {
+
+enum CommandWord : int {
+  WORD_CGA,
+  WORD_MEGA,
+  WORD_EGA,
+  WORD_VGA,
+  WORD_WHITE,
+  WORD_HERC,
+  WORD_CONTINUE_GRAPH,
+  WORD_CONTINUE_PROCESS,
+  WORD_CONTINUE_SPREADSHEET,
+  WORD_SUCCESSFUL,
+  WORD_ALTERED,
+  WORD_FULL,
+};
+
+struct CommandWordEntry {
+  std::string_view word;
+  CommandWord code;
+};
+
+// In the order they are tried.
+constexpr CommandWordEntry COMMAND_WORDS[] = {
+    {"/cga", WORD_CGA},
+    {"/mega", WORD_MEGA},
+    {"/ega", WORD_EGA},
+    {"/vga", WORD_VGA},
+    {"/white", WORD_WHITE},
+    {"/herc", WORD_HERC},
+    {"continue_graph", WORD_CONTINUE_GRAPH},
+    {"continue_process", WORD_CONTINUE_PROCESS},
+    {"continue_spreadsheet", WORD_CONTINUE_SPREADSHEET},
+    {"successful", WORD_SUCCESSFUL},
+    {"altered", WORD_ALTERED},
+    {"/full", WORD_FULL},
+};
+
+struct Rgb {
+  uint32_t red, green, blue;  // 0..63
+};
+
+constexpr Rgb EDITOR_PALETTE[16] = {
+    {0, 0, 0},   {0, 0, 47},   {0, 47, 0},   {0, 47, 47},  {47, 0, 0}, {47, 0, 47},
+    {47, 47, 0}, {47, 47, 47}, {31, 31, 31}, {0, 0, 63},   {0, 63, 0}, {0, 63, 63},
+    {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+};
+
+constexpr const char* BREAK_QUESTION = "Terminate MERIDOVA?";
+
+// The ctrl-break handler is called from the console with no argument, so it finds the editor
+// here; set once the editor record exists.
+Editor* break_editor = nullptr;
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void set_bios_text_mode(const Editor& editor) {
+  set_video_mode(editor.video_mode == MODE_HERCULES ? MODE_TEXT_MONO : MODE_TEXT_COLOUR);
+}
+
+void editor_ctrl_break_handler() {
+  if (break_editor == nullptr) return;
+  Editor& editor = *break_editor;
+  set_break_handler(editor_ctrl_break_handler);
+  const int answer = message_box(editor.ui, "", BREAK_QUESTION, {"Yes", "No"});
+  if (answer == 0) editor_exit(editor);  // the settings file is not written
+}
+
+void install_ctrl_break_handler(Editor& editor) {
+  break_editor = &editor;
+  set_break_handler(editor_ctrl_break_handler);
+  editor.doc.graph_count = 0;
+  editor.doc.object_count = 0;
+  editor.handover.plot_output = false;
+  editor.data.data_file.clear();
+  editor.doc.display_file.clear();
+  editor.handover.plot_file.clear();
+}
+
+void take_display_name(Editor& editor, const std::string& word) {
+  std::string name = word;
+  if (!is_valid_dos_filename(name)) return;  // upper-cases it
+  if (name.find('.') == std::string::npos) name += ".DCF";
+  editor.doc.display_file = name;
+}
+
+void apply_command_word(Editor& editor, CommandWord code) {
+  switch (code) {
+    case WORD_CGA:
+      editor.video_mode = MODE_CGA;
+      break;
+    case WORD_MEGA:
+      editor.video_mode = MODE_EGA_MONO;
+      break;
+    case WORD_EGA:
+      editor.video_mode = MODE_EGA;
+      break;
+    case WORD_VGA:
+      editor.video_mode = MODE_VGA;
+      break;
+    case WORD_WHITE:
+      editor.ui.white_text = true;
+      break;
+    case WORD_HERC:
+      editor.video_mode = MODE_HERCULES;
+      break;
+    case WORD_CONTINUE_GRAPH:
+      editor.continue_graph = true;
+      break;
+    case WORD_CONTINUE_PROCESS:
+      editor.continue_process = true;
+      break;
+    case WORD_CONTINUE_SPREADSHEET:
+      editor.continue_spreadsheet = true;
+      break;
+    case WORD_SUCCESSFUL:
+      editor.data.process_successful = true;
+      break;
+    case WORD_ALTERED:
+      editor.data.spreadsheet_altered = true;
+      break;
+    case WORD_FULL:
+      editor.full_screen = true;
+      break;
+  }
+}
+
+// An error that the renderer or an outside program left in the message box stands until the
+// next key or click, so that it can be read: the box is not blank then.
+void keep_message_left_behind(Editor& editor) {
+  EditorUi& ui = editor.ui;
+  const PixelRect& box = ui.layout.message_box;
+  const int background = ui.colour_ui ? 7 : 0;
+  MouseHidden hidden{ui.console};
+  for (int y = box.y1 + 2; y <= box.y2 - 2; ++y) {
+    for (int x = box.x1 + 2; x <= box.x2 - 2; ++x) {
+      if (get_pixel(x, y) != background) {
+        ui.message_pending = true;
+        return;
+      }
+    }
+  }
+}
+
+void resume_from_renderer(Editor& editor) {
+  read_editor_state(editor);
+  if (editor.full_screen) {
+    init_mouse_arrow(editor.ui.console, editor.ui.mouse_enabled);
+    ui_beep(editor.ui);
+    wait_key_or_click(editor.ui.console);
+  }
+  if (!init_graphics_screen(editor, editor.full_screen)) return;
+  load_objects_until_selected(editor);
+  if (editor.full_screen) redraw_or_sketch(editor);
+  if (!editor.full_screen) keep_message_left_behind(editor);
+  const auto& words = editor.handover.reentry_lines;
+  if (!words.empty() && words[0] == "Change") command_not_available(editor, "Change");
+}
+
+void resume_from_process(Editor& editor) {
+  read_editor_state(editor);
+  if (!init_graphics_screen(editor, false)) return;
+  load_objects_until_selected(editor);
+  editor.continue_process = false;
+  keep_message_left_behind(editor);
+  // The processing result menu comes with the data tools.
+}
+
+void resume_from_spreadsheet(Editor& editor) {
+  read_editor_state(editor);
+  if (!init_graphics_screen(editor, true)) return;
+  load_objects_until_selected(editor);
+  editor.handover.reentry_lines.clear();
+  editor.continue_spreadsheet = false;
+  redraw_or_sketch(editor);
+}
+
+bool fresh_start(Editor& editor) {
+  editor.handover.reentry_lines.clear();
+  create_empty_display(editor);
+  return init_graphics_screen(editor, true);
+}
+
+[[noreturn]] void no_graphics_mode(Editor& editor) {
+  set_bios_text_mode(editor);
+  std::printf("Graphics mode %d not supported\n", editor.video_mode);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+}  // namespace
+
+void parse_command_line(Editor& editor, const std::vector<std::string>& arguments) {
+  bool named = false;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    bool matched = false;
+    for (const CommandWordEntry& entry : COMMAND_WORDS) {
+      if (!equal_ignoring_case(word, entry.word)) continue;
+      apply_command_word(editor, entry.code);
+      matched = true;
+      break;
+    }
+    if (matched || named) continue;
+    std::string name = word;
+    if (is_valid_dos_filename(name)) {
+      take_display_name(editor, word);
+      named = true;
+    }
+  }
+}
+
+void set_16_colour_palette(int mode) {
+  if (mode != MODE_EGA && mode != MODE_VGA) return;
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = EDITOR_PALETTE[i];
+    remap_palette(i, c.red | c.green << 8 | c.blue << 16);
+  }
+}
+
+bool init_graphics_screen(Editor& editor, bool set_mode) {
+  EditorUi& ui = editor.ui;
+  if (set_mode) {
+    const int mode = editor_set_video_mode(editor.video_mode);
+    if (mode == 0) return false;
+    if (mode != editor.video_mode) {
+      editor.video_mode = mode;
+      editor.video.video_mode = mode;
+      write_video_settings(ui.home_directory, editor.video);
+    }
+    set_16_colour_palette(mode);
+  } else {
+    editor.video_mode = video_config().mode;
+  }
+  set_full_window(editor.full_screen);
+  compute_screen_layout(ui, editor.video.aspect);
+  if (set_mode) {
+    draw_editor_frame(ui);
+    show_display_name(editor);
+  } else {
+    init_mouse_arrow(ui.console, ui.mouse_enabled);
+  }
+  if (ui.colour_ui) {
+    MouseHidden hidden{ui.console};
+    const PixelRect& box = ui.layout.message_box;
+    draw_sunken_border(box.x1, box.y1, box.x2, box.y2);
+  }
+  editor_load_stroke_font(editor, editor.settings.screen_font);
+  return true;
+}
+
+void delete_work_files() {
+  for (const char* name : WORK_FILE_NAMES) {
+    if (dos_file_exists(name)) dos_remove(name);
+  }
+  if (dos_file_exists(RENDER_REQUEST_FILE)) dos_remove(RENDER_REQUEST_FILE);
+}
+
+void editor_exit(Editor& editor) {
+  delete_work_files();
+  set_bios_text_mode(editor);
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
+  install_ctrl_break_handler(editor);
+  EditorUi& ui = editor.ui;
+  ui.home_directory = find_home_directory();
+  ui.exit_editor = [&editor] { editor_exit(editor); };
+  editor.video = read_video_settings(ui.home_directory);
+  editor.video_mode = editor.video.video_mode;
+  ui.mouse_enabled = editor.video.mouse_enabled != 0;
+  parse_command_line(editor, arguments);
+  read_product_settings(editor);
+  if (const auto error = register_editor_status_font(ui)) {
+    std::printf("%s\n", error->c_str());
+    return 1;
+  }
+  bool screen_ready = true;
+  if (editor.continue_graph) {
+    resume_from_renderer(editor);
+  } else if (editor.continue_process) {
+    resume_from_process(editor);
+  } else if (editor.continue_spreadsheet) {
+    resume_from_spreadsheet(editor);
+  } else {
+    screen_ready = fresh_start(editor);
+  }
+  if (!screen_ready || video_config().width == 0) no_graphics_mode(editor);
+  button_redraw_tools(ui);
+  main_menu(editor);
+  write_product_settings(editor);
+  editor_exit(editor);
+}
