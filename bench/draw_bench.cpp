@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/draw/draw_3d.h"
 #include "core/draw/drawing.h"
 #include "platform/graphics.h"
 #include "platform/screen_memory.h"
@@ -125,6 +126,33 @@ void fills() {
          n / 2, "disc");
 }
 
+// A 300 x 300 surface drawn cell by cell as a hidden-surface painter does: each cell's
+// quadrilateral filled in its colour and outlined.
+void surface_cells() {
+  Bench b;
+  Projection p{
+      .origin_x = 15000, .origin_y = 11000, .size_x = 18000, .size_y = 18000, .size_z = 18000};
+  p.matrix = {0.8, 0.3, -0.5, -0.6, 0.4, -0.6, 0, 0.8, 0.6};
+  p.rotated = true;
+  p.perspective_distance = 56250;
+  const int n = 300;
+  auto node = [&](int i, int j) {
+    double x = i / double(n) - 0.5, y = j / double(n) - 0.5;
+    return Vec3{x, y, 0.3 * std::sin(8 * x) * std::cos(6 * y)};
+  };
+  report("300 x 300 surface cells filled and outlined", seconds([&] {
+           for (int i = 0; i < n; ++i) {
+             for (int j = 0; j < n; ++j) {
+               quad_path_3d(b.drawing, p, node(i, j), node(i + 1, j), node(i + 1, j + 1),
+                            node(i, j + 1));
+               fill_path_in_colour(b.drawing, 1 + (i + j) % 14);
+               plot_stroke(b.drawing);
+             }
+           }
+         }),
+         n * n, "cell");
+}
+
 // Lines the view sees only a part of: the work must not grow with what lies outside.
 void far_lines() {
   Bench zoomed(75.0);
@@ -197,6 +225,7 @@ int main() {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   polylines();
   fills();
+  surface_cells();
   far_lines();
   pixel_paths();
   return 0;
