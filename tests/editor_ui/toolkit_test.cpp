@@ -228,6 +228,28 @@ TEST(MessageBox, OpenWithRetryAsksUntilTheFileOpensOrTheUserAborts) {
   }
 }
 
+TEST(MessageBox, ABoxOverABoxAnswersWithItsOwnButtons) {
+  for (int mode : {MODE_EGA, MODE_CGA}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "message");
+    const std::vector<uint8_t> outer = screen_pixels(pc);
+    pc.request_break();
+    EXPECT_TRUE(pc.shows("Terminate MERIDOVA?"));
+    // The No button of the inner box stands where the outer box has its No as well.
+    const ScreenLayout layout = demo_layout(pc);
+    // Two labels of 3 cells: e = 16; the title makes f = 20, so the box is 24 cells wide.
+    const int left = (layout.columns - 24) / 2;
+    const int column = (20 - 16 + 3) / 2 + 8 + left + 2;
+    pc.click((column + 2) * layout.cw, layout.ch * ((layout.rows - 7) / 2 + 5));
+    EXPECT_EQ(screen_pixels(pc), outer);
+    pc.keys("c");
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(output_has(output, "break answer 1")) << output;
+    EXPECT_TRUE(output_has(output, "answer 2")) << output;
+  }
+}
+
 TEST(MessageBox, ShowsInEveryMode) {
   for (int mode : ALL_MODES) {
     Pc pc;

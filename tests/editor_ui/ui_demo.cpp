@@ -19,6 +19,7 @@
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
 #include "editor/ui/popup.h"
+#include "platform/ctrl_break.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -54,6 +55,15 @@ constexpr uint32_t PALETTE[16] = {
     0x000000, 0x2F0000, 0x002F00, 0x2F2F00, 0x00002F, 0x2F002F, 0x002F2F, 0x2F2F2F,
     0x1F1F1F, 0x3F0000, 0x003F00, 0x3F3F00, 0x00003F, 0x3F003F, 0x003F3F, 0x3F3F3F,
 };
+
+EditorUi* break_ui = nullptr;
+
+// Ctrl-break asks, as the editor does, with a box over whatever stands.
+void ask_on_break() {
+  const int answer = message_box(*break_ui, "", "Terminate MERIDOVA?", {"Yes", "No"});
+  std::printf("break answer %d\n", answer);
+  std::fflush(stdout);
+}
 
 void print_result(const char* what, int value) {
   std::printf("%s %d\n", what, value);
@@ -282,6 +292,8 @@ int main(int argc, char** argv) {
   // The BIOS fonts lie beside the programs of the home folder, not beside this test program.
   setenv("MERIDOVA_FONT_DIR", UI_HOME_FOLDER, 0);
   EditorUi ui;
+  break_ui = &ui;
+  set_break_handler(ask_on_break);
   ui.home_directory = find_home_directory();
   ui.data_directory = dos_current_directory();
   ui.mouse_enabled = true;
