@@ -102,6 +102,8 @@ bool visible_steps(const LineWalk& w, const ViewRect& v, int64_t& first, int64_t
   return first <= last;
 }
 
+// A position in the dash cycle, taken modulo its length: the round pen's phase offsets can reach
+// well beyond one cycle either way.
 int wrap_phase(int64_t position, int cycle) {
   int64_t p = position % cycle;
   return static_cast<int>(p < 0 ? p + cycle : p);

@@ -1,11 +1,15 @@
 // The screen rasteriser: our own scan conversion of the drawing layer's paths into pixels.
 //
 // Thin dashed lines, wide lines drawn with a round pen or as mitred quadrilaterals, even-odd
-// polygon fill, filled discs, and the saving and restoring of a screen rectangle. Pixels are
-// written straight into the surface's bytes, clipped to the view rectangle, and the surface's
-// frame counter moves once per operation, so that the inner loops make no call and no
-// allocation. Every walk is cut to the view before it starts: the work of an operation is
-// bounded by the view, however long the line, sharp the mitre or wide the pen.
+// polygon fill, filled discs, and the saving and restoring of a screen rectangle.
+//
+// Pixels are written straight into the surface's bytes, clipped to the view rectangle, and the
+// surface's frame counter moves once per operation: the inner loops make no call and no
+// allocation. (The graphics library's set_pixel costs a call, a clip test and a write-mode test
+// a pixel, more than the rest of a line's work.) Every walk is cut to the view before it starts,
+// so the work of an operation is bounded by the view however long the line or wide the pen.
+// The mouse cursor is not hidden while drawing: the monitor paints it over the picture, so the
+// picture in memory never holds it.
 #pragma once
 
 #include <array>
