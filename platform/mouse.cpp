@@ -94,6 +94,7 @@ MouseCells mouse_call(MouseCells in, std::span<const uint16_t> masks) {
       return button_state(screen);
     case MOUSE_SET_POSITION:
       set_position(screen, cell_value(in.cx), cell_value(in.dx));
+      screen.mouse_placed.fetch_add(1);
       return out;
     case MOUSE_X_RANGE:
       set_range(screen.mouse_min_x, screen.mouse_max_x, in.cx, in.dx);

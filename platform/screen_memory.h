@@ -14,7 +14,7 @@
 inline constexpr int SCREEN_MAX_WIDTH = 720;
 inline constexpr int SCREEN_MAX_HEIGHT = 480;
 inline constexpr uint32_t SCREEN_MAGIC = 0x4D455244;  // "MERD"
-inline constexpr uint32_t SCREEN_LAYOUT_VERSION = 2;
+inline constexpr uint32_t SCREEN_LAYOUT_VERSION = 3;
 
 inline constexpr int KEY_RING_SIZE = 64;
 inline constexpr int MOUSE_RING_SIZE = 64;
@@ -91,6 +91,8 @@ struct ScreenMemory {
   MouseChange mouse_changes[MOUSE_RING_SIZE];
   std::atomic<int32_t> mouse_cursor_level;        // shown when 0; reset sets -1, show +1, hide -1
   std::atomic<uint32_t> mouse_cursor_generation;  // moves when the shape or visibility changes
+  std::atomic<uint32_t> mouse_placed;  // moves when the program sets the position: the monitor
+                                       // moves the real pointer there
   int16_t mouse_hot_x, mouse_hot_y;
   uint16_t mouse_masks[32];  // 16 screen-mask words then 16 cursor-mask words
   int16_t mouse_min_x, mouse_max_x, mouse_min_y, mouse_max_y;

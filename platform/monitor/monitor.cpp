@@ -181,6 +181,22 @@ void request_break(ScreenMemory& screen) {
   screen_signal_input(screen);
 }
 
+// The program moved the mouse: the real pointer follows, to the middle of that screen pixel, so
+// that the next motion goes on from there. The motion event the move causes maps back to the
+// same pixel and changes nothing.
+void follow_placed_mouse(const Window& window, const ScreenMemory& screen, uint32_t& placed) {
+  uint32_t now = screen.mouse_placed.load();
+  if (now == placed) return;
+  placed = now;
+  int window_width = 0, window_height = 0;
+  SDL_GetWindowSize(window.window, &window_width, &window_height);
+  SDL_Rect picture = picture_rect(window_width, window_height);
+  int width = std::max(1, int(screen.width)), height = std::max(1, int(screen.height));
+  int x = picture.x + int((int64_t(screen.mouse_x.load()) * 2 + 1) * picture.w / (2 * width));
+  int y = picture.y + int((int64_t(screen.mouse_y.load()) * 2 + 1) * picture.h / (2 * height));
+  if (SDL_GetMouseFocus() == window.window) SDL_WarpMouseInWindow(window.window, x, y);
+}
+
 struct Keyboard {
   // After a key that Ctrl or Alt made into a BIOS code, the text SDL may still send for it
   // (Alt+I also types "i") is dropped until the next plain key.
@@ -350,6 +366,7 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
   shown = what_to_show(screen);
   screen.monitor_state.store(MONITOR_READY);
   Keyboard keyboard;
+  uint32_t placed = screen.mouse_placed.load();
   while (!asked_to_end && !owner_gone(owner)) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, FRAME_MS)) {
@@ -358,6 +375,7 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
       } while (SDL_PollEvent(&event));
     }
     follow_full_window(window, screen, shown);
+    follow_placed_mouse(window, screen, placed);
     Shown now = what_to_show(screen);
     const char* dump_path = dump_requested ? std::getenv("MERIDOVA_MONITOR_DUMP") : nullptr;
     dump_requested = 0;

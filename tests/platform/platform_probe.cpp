@@ -19,7 +19,7 @@
 //   files        works with files, programs and the screen, and reports
 //   exec-chain N replaces itself N times, then ends
 //
-// Echoing ends at Esc with exit code 0.
+// Echoing ends at Esc with exit code 0; the key p places the mouse at (100, 150).
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +69,10 @@ int echo(bool exec_after_first_key, const char* self) {
       KeyStroke key = read_key();
       note("key %d %d", key.ascii, key.scan);
       if (key.ascii == 27) return 0;
+      if (key.ascii == 'p') {  // the program places the mouse
+        mouse_call({MOUSE_SET_POSITION, 0, 100, 150});
+        note("placed");
+      }
       if (exec_after_first_key) {
         note("exec");
         int error = dos_exec(self, {self, "echo"});

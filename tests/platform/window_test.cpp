@@ -266,6 +266,40 @@ TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
   kill_and_settle(program);
 }
 
+TEST_F(RealWindow, ThePointerGoesWhereTheProgramPutsTheMouse) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  std::string window = window_id();
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"mousemove", "--window", window, "300", "300"});
+  xdotool({"key", "p"});
+  ASSERT_TRUE(events_hold("placed\n")) << events();
+  // The window's picture starts at its corner (the window is 4:3); pixel (100, 150) of 640 x 480.
+  std::string geometry = xdotool({"getwindowgeometry", "--shell", window});
+  int width = 0, height = 0, left = 0, top = 0;
+  std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+  std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top);
+  std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+  int want_x = left + (201 * width) / 1280, want_y = top + (301 * height) / 960;
+  bool arrived = wait_until(
+      [&] {
+        std::string at = xdotool({"getmouselocation", "--shell"});
+        int x = -1, y = -1;
+        std::sscanf(at.c_str() + at.find("X="), "X=%d", &x);
+        std::sscanf(at.c_str() + at.find("Y="), "Y=%d", &y);
+        return std::abs(x - want_x) <= 1 && std::abs(y - want_y) <= 1;
+      },
+      10);
+  EXPECT_TRUE(arrived) << xdotool({"getmouselocation", "--shell"}) << " wanted " << want_x << ","
+                       << want_y;
+  // A click there is seen at the pixel the program chose.
+  xdotool({"click", "1"});
+  ASSERT_TRUE(events_hold("buttons 0 at")) << events();
+  EXPECT_NE(events().find("buttons 1 at 100 150\n"), std::string::npos) << events();
+  kill_and_settle(program);
+}
+
 TEST_F(RealWindow, FullWindowFillsTheDisplay) {
   Child program = probe("window-full");
   ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
