@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "canvas.h"
 
@@ -421,6 +422,58 @@ TEST(Hostile, ExtremeInputsStayInsideTheView) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The ordinary step-by-step walk, every pixel tested against the view: what the rasteriser's
+// cut-to-the-view walk must reproduce exactly.
+void naive_dashed_line(std::vector<uint8_t>& pixels, int stride, const ViewRect& v, PixelPoint a,
+                       PixelPoint b, uint16_t mask, int ppb, int phase) {
+  int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+  int sx = b.x > a.x ? 1 : b.x < a.x ? -1 : 0, sy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+  int major = std::max(dx, dy), minor = std::min(dx, dy), error = major / 2;
+  int x = a.x, y = a.y, cycle = 16 * ppb;
+  for (int k = 0; k <= major; ++k) {
+    int position = (phase + k) % cycle;
+    bool inside = x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2;
+    if (inside && ((mask >> (position / ppb)) & 1)) pixels[y * stride + x] = 7;
+    if (dx >= dy)
+      x += sx;
+    else
+      y += sy;
+    error -= minor;
+    if (error < 0) {
+      error += major;
+      if (dx >= dy)
+        y += sy;
+      else
+        x += sx;
+    }
+  }
+}
+
+TEST(Hairline, CutWalkMatchesTheStepByStepWalk) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-400, 700), phase(0, 47);
+  const ViewRect view{50, 40, 250, 160};
+  const uint16_t masks[] = {0xFFFF, 0x00FF, 0x5A3C};
+  for (int i = 0; i < 3000; ++i) {
+    Canvas c(301, 201, 1.0, view);
+    std::vector<uint8_t> expected(c.pixels.size(), 0);
+    PixelPoint a{coordinate(random), coordinate(random)};
+    PixelPoint b{coordinate(random), coordinate(random)};
+    if (i % 5 == 0) b.y = a.y + i % 3;  // nearly flat lines
+    uint16_t mask = masks[i % 3];
+    int ppb = 1 + i % 3, start = phase(random);
+    int end = draw_line_dashed(c.drawing.raster, a, b, {mask, ppb, 7}, start);
+    naive_dashed_line(expected, 301, view, a, b, mask, ppb, start);
+    int major = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    ASSERT_EQ(end, (start + major) % (16 * ppb));
+    ASSERT_EQ(c.pixels, expected) << "line " << a.x << "," << a.y << " - " << b.x << "," << b.y;
   }
 }
 
