@@ -144,6 +144,18 @@ std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
   return shape;
 }
 
+namespace {
+
+// Puts the stream after a header-form set whose blocks were read in any order (a grid), so that
+// the next set is found where it starts.
+bool move_past_set(CurveData& curve, const DataSetShape& set, const DataServices& services) {
+  DataReader& reader = *curve.stream;
+  return reader_seek(reader, curve.store.set_start) &&
+         skip_data_set(reader, curve.store.set_rows, services) && set.layout == LAYOUT_HEADER;
+}
+
+}  // namespace
+
 bool read_curve_sets(CurveData& curve, const CurveBlockHandlers& handlers,
                      const DataServices& services) {
   if (!open_data_file_at_set(curve, curve.options.data_set_index, services)) {
@@ -153,8 +165,10 @@ bool read_curve_sets(CurveData& curve, const CurveBlockHandlers& handlers,
   for (bool first = true; go_on; first = false) {
     std::optional<DataSetShape> set = begin_data_set(curve, first, services);
     if (!set) break;
+    bool more_sets = curve.options.all_data_sets && set->layout == LAYOUT_HEADER;
     if (curve.store.surface_layout) {
       go_on = !handlers.grid_set || handlers.grid_set(curve, *set);
+      more_sets = more_sets && go_on && move_past_set(curve, *set, services);
     } else {
       for (uint32_t k = 0; go_on && k < curve.store.block_count; ++k) {
         uint32_t rows = read_xy_block(*curve.stream, curve.store, k, services);
@@ -162,7 +176,8 @@ bool read_curve_sets(CurveData& curve, const CurveBlockHandlers& handlers,
         go_on = !handlers.xy_block || handlers.xy_block(curve, rows);
       }
     }
-    if (!curve.options.all_data_sets || data_abort_requested(services)) break;
+    // A counted set runs to the end of the file: no set can follow it.
+    if (!more_sets || data_abort_requested(services)) break;
   }
   close_data_file(curve);
   return go_on && !data_abort_requested(services);

@@ -546,3 +546,32 @@ TEST(DataPass, GridSetsGoToTheGridHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataPass, EveryGridSetOnceWhateverOrderItsBlocksWereRead) {
+  CurveBench bench(GRAPH_SURFACE);
+  std::string file;
+  for (int set = 0; set < 3; ++set) {
+    file += "3 3\r\n0 10 20\r\n1 " + std::to_string(set) + " 0\r\n2 0 0\r\n";
+  }
+  file += "0 10 20\r\n1 7 0\r\n2 0 0\r\n";  // a counted set ends the file
+  bench.scratch.write("SETS.DAT", file);
+  bench.add_curve("sets");
+  CurveData curve = bench.curve();
+  ASSERT_EQ(prepare_curve(curve, bench.graph, 0, bench.services), 1);
+  std::vector<double> first_nodes;
+  ASSERT_TRUE(read_curve_sets(curve,
+                              {.grid_set =
+                                   [&](CurveData& c, const DataSetShape&) {
+                                     read_grid_block(*c.stream, c.store, 0, bench.services);
+                                     first_nodes.push_back(grid_z_value(c, 0, 0));
+                                     // A reader may leave the stream anywhere in the set.
+                                     reader_seek(*c.stream, c.store.set_start);
+                                     return true;
+                                   }},
+                              bench.services));
+  EXPECT_EQ(first_nodes, (std::vector<double>{0, 1, 2, 7}));
+}
+
+}  // namespace
