@@ -248,6 +248,36 @@ TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
   EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
 }
 
+TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
+  struct Case {
+    const char* key;  // as xdotool names it
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"Return", "13 28"},    {"BackSpace", "8 14"}, {"Tab", "9 15"},        {"shift+Tab", "0 15"},
+      {"Up", "0 72"},         {"Down", "0 80"},      {"Left", "0 75"},       {"Right", "0 77"},
+      {"Home", "0 71"},       {"End", "0 79"},       {"Prior", "0 73"},      {"Next", "0 81"},
+      {"Insert", "0 82"},     {"Delete", "0 83"},    {"ctrl+Left", "0 115"}, {"ctrl+End", "0 117"},
+      {"F10", "0 68"},        {"shift+F1", "0 84"},  {"ctrl+F2", "0 95"},    {"alt+F3", "0 106"},
+      {"F12", "0 134"},       {"ctrl+a", "1 30"},    {"ctrl+z", "26 44"},    {"alt+x", "0 45"},
+      {"alt+1", "0 120"},     {"alt+0", "0 129"},    {"A", "65 30"},         {"space", "32 57"},
+      {"backslash", "92 43"}, {"KP_Home", "0 71"},
+  };
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  xdotool({"windowfocus", "--sync", window_id()});
+  std::string expected;
+  for (const Case& c : cases) {
+    xdotool({"key", c.key});
+    expected += std::string("key ") + c.seen + "\n";
+    ASSERT_TRUE(events_hold(expected)) << c.key << " gave\n" << events();
+  }
+  xdotool({"type", "\xC3\xA9"});  // é, code page 437's 130
+  expected += "key 130 0\n";
+  EXPECT_TRUE(events_hold(expected)) << events();
+  kill_and_settle(program);
+}
+
 TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
   Child program = probe("window");
   ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
@@ -389,12 +419,14 @@ TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
   EXPECT_FALSE(shared_memory_exists(screen_name));
 }
 
-TEST_F(RealWindow, CtrlCInTheWindowIsCtrlBreak) {
+TEST_F(RealWindow, CtrlCAndCtrlBreakInTheWindowAreCtrlBreak) {
   Child program = probe("window-break");
   ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
   xdotool({"windowfocus", "--sync", window_id()});
   xdotool({"key", "ctrl+c"});
   ASSERT_TRUE(events_hold("break\n")) << events();
+  xdotool({"key", "ctrl+Pause"});
+  ASSERT_TRUE(events_hold("break\nbreak\n")) << events();
   EXPECT_EQ(events().find("key 3 "), std::string::npos);
   kill_and_settle(program);
 }
