@@ -12,7 +12,8 @@
 struct DataServices {
   // A progress text such as "Reading data..."; an empty text clears it.
   std::function<void(std::string_view)> show_status;
-  // An error that must stay readable until the next event (the caller sets its standing flag).
+  // An error that must stay readable until the next event: shown even over an error that stands
+  // already (the newest error is the one to read), and then made to stand itself.
   std::function<void(std::string_view)> show_error;
   // A warning the user must notice (the editor beeps with it); errors stand in when empty.
   std::function<void(std::string_view)> show_warning;
