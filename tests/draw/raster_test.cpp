@@ -478,3 +478,60 @@ TEST(Hairline, CutWalkMatchesTheStepByStepWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+double distance_to_segment(double px, double py, PagePoint a, PagePoint b) {
+  double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+  double t = length == 0 ? 0 : std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0);
+  return std::hypot(px - a.x - t * dx, py - a.y - t * dy);
+}
+
+bool inside_even_odd(double px, double py, const std::vector<PagePoint>& polygon) {
+  bool inside = false;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const PagePoint &a = polygon[i], &b = polygon[j];
+    if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y)) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+// Random polygons, self-crossing ones included, some reaching out of the view: every pixel more
+// than a pixel and a half from an edge is lit exactly when it lies inside by the even-odd rule.
+TEST(Fill, RandomPolygonsFollowTheEvenOddRule) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> coordinate(-60, 360);
+  std::uniform_int_distribution<int> corners(3, 9);
+  const ViewRect view{20, 30, 280, 170};
+  for (int shape = 0; shape < 100; ++shape) {
+    Canvas c(301, 201, 1.0, view);
+    Drawing& d = c.drawing;
+    plot_begin(d);
+    std::vector<PagePoint> polygon(corners(random));
+    for (PagePoint& p : polygon)
+      p = {std::round(coordinate(random)), std::round(coordinate(random))};
+    plot_moveto(d, polygon[0]);
+    for (size_t i = 1; i < polygon.size(); ++i) plot_lineto(d, polygon[i]);
+    plot_fill(d);
+    for (PagePoint& p : polygon) {
+      PixelPoint pixel = page_to_screen(d.mapping, p);
+      p = {static_cast<double>(pixel.x), static_cast<double>(pixel.y)};
+    }
+    for (int y = view.y1; y <= view.y2; ++y) {
+      for (int x = view.x1; x <= view.x2; ++x) {
+        double nearest = 1e9;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+          nearest = std::min(
+              nearest, distance_to_segment(x, y, polygon[i], polygon[(i + 1) % polygon.size()]));
+        }
+        if (nearest <= 1.5) continue;
+        ASSERT_EQ(c.at(x, y) != 0, inside_even_odd(x, y, polygon))
+            << "shape " << shape << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
