@@ -33,24 +33,6 @@ void show_renderer_error(Renderer& r, std::string_view message) {
   show_status_error(r.console, message);
 }
 
-std::string data_file_error_message(int code, std::string_view path) {
-  static constexpr const char* FORMATS[] = {"Error: %s not found", "Error: %s has invalid format",
-                                            "Error: too few columns (or rows) in %s"};
-  std::string upper(path);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  const char* format = FORMATS[std::clamp(code, 1, 3) - 1];
-  std::string message(upper.size() + 64, '\0');
-  int length = std::snprintf(message.data(), message.size(), format, upper.c_str());
-  message.resize(std::clamp(length, 0, MAX_DATA_FILE_MESSAGE));
-  return message;
-}
-
-int report_data_file_error(Renderer& r, int code, std::string_view path) {
-  show_renderer_error(r, data_file_error_message(code, path));
-  return -1;
-}
-
 DosFile open_file_or_return_to_editor(Renderer& r, std::string_view name, const char* mode,
                                       bool fatal) {
   DosFile file = dos_open(name, mode);

@@ -52,16 +52,7 @@ Projection projection_of(const PlacementBlock& placement);
 // Shows an error in the status box and lets it stand; a newer error replaces an older one.
 void show_renderer_error(Renderer& renderer, std::string_view message);
 
-// "Error: %s not found" (1), "Error: %s has invalid format" (2) and "Error: too few columns (or
-// rows) in %s" (3) with the data file's path in upper case, cut to 60 characters. Returns -1.
-enum DataFileError {
-  DATA_FILE_NOT_FOUND = 1,
-  DATA_FILE_INVALID = 2,
-  DATA_FILE_TOO_FEW_COLUMNS = 3,
-};
-int report_data_file_error(Renderer& renderer, int code, std::string_view path);
-inline constexpr int MAX_DATA_FILE_MESSAGE = 60;
-std::string data_file_error_message(int code, std::string_view path);
+// Data-file errors are reported by the data layer (report_data_file_error in core/data).
 
 // Sets a video mode and, in the 16-colour modes, the BIOS background 0. True when the mode is now
 // in force.
