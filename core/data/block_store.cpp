@@ -51,8 +51,8 @@ void prefill_row_orientation(DataBlockStore& store, int32_t first_row, int base)
       if (source == POINT_NUMBER_COLUMN) {
         set_cell(store, row, k, point_number(store, row, base), false);
       } else {
-        bool absent = source >= 0 && static_cast<uint32_t>(source) < store.set_rows;
-        set_cell(store, row, k, 0.0, absent);
+        bool in_set = source >= 0 && static_cast<uint32_t>(source) < store.set_rows;
+        set_cell(store, row, k, 0.0, in_set);
       }
     }
   }
