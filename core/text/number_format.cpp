@@ -83,7 +83,7 @@ int decimal_exponent(double value) {
 }
 
 std::string format_axis_number(double value, const AxisRecord& record) {
-  int code = record.number_format == NUMBER_AUTO ? NUMBER_FIXED : record.number_format;
+  int code = record.number_format == NUMBER_AUTO ? int{NUMBER_FIXED} : int{record.number_format};
   int precision = std::clamp<int>(record.precision, 0, MAX_NUMBER_PRECISION);
   std::string text(affix(record.number_prefix));
   text += number_text(value, code, precision);
