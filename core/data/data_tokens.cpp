@@ -438,7 +438,8 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
       }
     }
     reader.next = reader.end;
-    if (!refill(reader)) return shape;
+    // Esc is seen within a buffer's bytes even in a file without line ends.
+    if (data_abort_requested(services) || !refill(reader)) return shape;
   }
 }
 
