@@ -58,7 +58,8 @@ struct SlideParse {
   Slide slide;
 };
 
-std::string format_slide_file(const Slide& slide);
+// Nothing when a band's sizes do not fit the file's 16-bit words.
+std::optional<std::string> format_slide_file(const Slide& slide);
 // The slide of these bytes, for a screen in video_mode.
 SlideParse parse_slide_file(std::string_view bytes, int video_mode);
 

@@ -21,6 +21,7 @@ struct ListColumn {
 
 struct ListTable {
   int rows = LIST_VISIBLE_ROWS;  // at least ten
+  int top_row = 0;               // text row of the first visible row; set by list_window_open
   std::vector<ListColumn> columns;
 };
 
@@ -32,7 +33,8 @@ ListTable make_list_table(int rows, std::vector<ListColumn> columns);
 // Sets each column's screen column. Close it with popup_close.
 void list_window_open(EditorUi& ui, ListTable& table, int left, int top, std::string_view title);
 
-// Edits the cells: EV_ENTER or EV_ESC. F3 runs the directory picker on the data directory with
-// the picker's title and extension.
+// Edits the cells in the window list_window_open opened: EV_ENTER or EV_ESC. F3 lists the files
+// of the data directory with the picker's extension under the picker's title; the chosen one
+// goes into the first column.
 int list_table_edit(EditorUi& ui, ListTable& table, std::string_view picker_title,
                     std::string_view picker_extension);
