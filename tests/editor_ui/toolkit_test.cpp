@@ -303,7 +303,7 @@ TEST(Popup, DirectoryListShowsInEveryMode) {
     start_demo(pc, mode, "directory");
     save_screenshot(pc, "directory-" + std::to_string(mode));
     EXPECT_TRUE(pc.shows("DIRECTORY"));
-    EXPECT_TRUE(pc.shows("DECAY6.DAT"));
+    EXPECT_TRUE(pc.shows("DECAY6"));
   }
 }
 

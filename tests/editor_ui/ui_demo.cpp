@@ -152,12 +152,11 @@ void scene_directory(EditorUi& ui) {
   const int width = 57 / 5;
   set_text_background(ui, ui.colours.popup_background);
   std::vector<std::string> names;
-  // Names of at most ten characters: five columns of eleven cells leave no room for a gap after
-  // a full eight-and-three name.
-  constexpr const char* BASES[] = {"SINE", "DECAY", "WAVE", "NOISE", "LOAD", "RINGS", "TOPO"};
+  // The directory list shows base names, at most eight characters in columns of eleven.
+  constexpr const char* BASES[] = {"SINE", "DECAY", "WAVEFORM", "NOISE", "LOAD", "RINGS", "TOPO"};
   for (int i = 0; i < 37; ++i) {
     char name[16];
-    std::snprintf(name, sizeof name, "%s%d.DAT", BASES[i % 7], i / 7 + 1);
+    std::snprintf(name, sizeof name, "%.7s%d", BASES[i % 7], i / 7 + 1);
     names.emplace_back(name);
   }
   for (int i = 0; i < static_cast<int>(names.size()) && i < 50; ++i) {
