@@ -116,24 +116,38 @@ struct RealWindow : testing::Test {
     directory = make_test_directory();
     ASSERT_FALSE(directory.empty());
     screen_name = screen_name_for_directory(directory);
-    start_x_server();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    // The server names its display once it listens; a client may still be turned away for a
-    // moment while it sets up, so the test waits until one gets through.
-    bool answers = wait_until(
-        [&] {
-          std::string size = xdotool({"getdisplaygeometry"});
-          return !size.empty() && size.find("Error") == std::string::npos;
-        },
-        20);
-    ASSERT_TRUE(answers) << "Xvfb on " << display << " does not answer";
+    // The server names its display once it listens, yet a client can still be turned away
+    // (another test's server on the same number may be taking its socket down as this one
+    // comes up): a server that does not answer is replaced by a fresh one.
+    std::string answer;
+    for (int attempt = 0; attempt < 4 && !x_server_answers(answer); ++attempt) {
+      stop_x_server();
+      start_x_server();
+    }
+    ASSERT_TRUE(x_server_answers(answer)) << "Xvfb on " << display << ": " << answer;
   }
 
-  void TearDown() override {
+  bool x_server_answers(std::string& answer) const {
+    if (display.empty()) return false;
+    return wait_until(
+        [&] {
+          answer = xdotool({"getdisplaygeometry"});
+          return !answer.empty() && answer.find("Error") == std::string::npos;
+        },
+        5);
+  }
+
+  void stop_x_server() {
     if (xvfb > 0) {
       kill(xvfb, SIGTERM);
       waitpid(xvfb, nullptr, 0);
     }
+    xvfb = -1;
+    display.clear();
+  }
+
+  void TearDown() override {
+    stop_x_server();
     if (!HasFailure() && !directory.empty()) {
       fs::remove_all(directory);
       fs::remove(dump_path());
