@@ -153,6 +153,17 @@ TEST(Form, ClicksChooseOptionsMoveFieldsAndCancelOutside) {
   }
 }
 
+TEST(Form, ASwatchClickFillsTheColourField) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "form");
+  pc.key(TAB);  // to Arrow color
+  click_cell(pc, 15, 32 + 9);
+  pc.key(ENTER);
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "colour 9")) << output;
+  EXPECT_TRUE(has(output, "count 12")) << output;
+}
+
 TEST(Form, ShowsInEveryMode) {
   for (int mode : ALL_MODES) {
     Pc pc;

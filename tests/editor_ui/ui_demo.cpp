@@ -110,8 +110,24 @@ void scene_form(EditorUi& ui) {
       text_field("Legend:      ", {.width = 16, .capacity = 40}, legend),
       label_field("(3=nom)"),
   };
-  const int key = run_form(
-      ui, table, {.title = "DEMO OPTIONS", .left = 14, .top = 5, .extra_width = 4, .bottom = 16});
+  // A row of sixteen colour swatches, one cell each from column 32 of the last row, for the
+  // colour field's mouse test.
+  auto swatches = [](EditorUi& ui, FieldTable& fields, int) {
+    for (int j = 0; j < 16; ++j) {
+      PixelRect swatch = cells_to_pixels(ui.layout, 32 + j, 15, 32 + j, 15);
+      swatch.y1 += 2;
+      swatch.y2 -= 2;
+      fill_pixel_rect(swatch, j);
+      fields.palettes.colours.push_back(swatch);
+    }
+  };
+  const int key = run_form(ui, table,
+                           {.title = "DEMO OPTIONS",
+                            .left = 14,
+                            .top = 5,
+                            .extra_width = 4,
+                            .bottom = 16,
+                            .decorate = swatches});
   print_result("key", key);
   print_result("arrow_type", arrow_type);
   print_result("colour", colour);
