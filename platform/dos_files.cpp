@@ -148,6 +148,8 @@ DosPath parse_dos_name(std::string_view name) {
       if (!path.components.empty()) path.components.pop_back();  // never above the root
       continue;
     }
+    // "NAME." is NAME with an empty extension, as DOS reads it.
+    while (part.size() > 1 && part.back() == '.') part.pop_back();
     path.components.push_back(std::move(part));
   }
   path.valid = true;

@@ -393,6 +393,12 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// What the display libraries keep until the process ends is theirs; the monitor's own memory is
+// values and scopes. Leak reports would only bury a program's output under SDL's.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: meridova-monitor SCREEN-NAME OWNER-PID\n");

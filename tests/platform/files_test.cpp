@@ -74,6 +74,13 @@ TEST_F(DosFiles, LongNamesAreNeverCutToEightCharacters) {
   EXPECT_EQ(dos_read_file("LONGFILENAME.DAT"), "long");
 }
 
+TEST_F(DosFiles, ANameEndingInADotHasAnEmptyExtension) {
+  make("NOEXT", "plain");
+  EXPECT_EQ(dos_read_file("noext."), "plain");
+  ASSERT_TRUE(dos_write_file("NEW.", "new"));
+  EXPECT_TRUE(fs::exists(start + "/NEW"));
+}
+
 TEST_F(DosFiles, TextModeWritesCrLfAndReadsItBack) {
   ASSERT_TRUE(dos_write_file("T.TXT", "a\nb\n", true));
   EXPECT_EQ(read_text_file(start + "/T.TXT"), "a\r\nb\r\n");
