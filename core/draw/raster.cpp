@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "core/draw/clipping.h"
 #include "core/draw/drawing.h"
@@ -397,6 +398,39 @@ void build_pen(Raster& r, const ScreenMapping& m, float width) {
 
 int pen_index(int64_t i, int n) { return static_cast<int>(((i % n) + n) % n); }
 
+// The pairs of a round pen whose lines may meet the view, as a range first..last of 0..count-1.
+// The lines' offsets across the segment fall steadily from one side of the pen to the other,
+// so a pen much wider than the view is searched rather than walked; a margin of a few pixels
+// covers the rounding of the pen's points. Small pens are walked whole.
+template <typename OffsetOf>
+std::pair<int, int> pairs_that_may_show(int count, OffsetOf offset_of, double near_side,
+                                        double far_side) {
+  constexpr int SEARCHED_FROM = 128;
+  constexpr double MARGIN = 4.0;
+  if (count < SEARCHED_FROM) return {0, count - 1};
+  bool falling = offset_of(0) > offset_of(count - 1);
+  // The first pair at or past the near (or far) edge, along the direction the offsets move.
+  auto first_reaching = [&](auto reached) {
+    int low = 0, high = count;
+    while (low < high) {
+      int middle = low + (high - low) / 2;
+      if (reached(offset_of(middle)))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    return low;
+  };
+  if (falling) {
+    int first = first_reaching([&](double o) { return o <= far_side + MARGIN; });
+    int past = first_reaching([&](double o) { return o < near_side - MARGIN; });
+    return {first, past - 1};
+  }
+  int first = first_reaching([&](double o) { return o >= near_side - MARGIN; });
+  int past = first_reaching([&](double o) { return o > far_side + MARGIN; });
+  return {first, past - 1};
+}
+
 // The segment's capsule as n/2 lines parallel to it, one per pair of opposite pen points.
 void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to) {
   Raster& r = d.raster;
@@ -429,16 +463,55 @@ void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to
   int base = wrap_phase(d.path.dash_phase + skipped, cycle);
   int64_t centre_count = std::max(std::abs(sq.x - sp.x), std::abs(sq.y - sp.y)) + 1;
   LinePen line = line_pen(r, pen);
+  // The lines run parallel to the segment: one whose offset across it lies beyond the view's
+  // corners is passed over at once, so a pen wider than the view costs what the view shows.
+  double ux = sq.x - sp.x, uy = sq.y - sp.y, length = std::sqrt(ux * ux + uy * uy);
+  if (length == 0.0) {
+    ux = 1.0;  // a dot: its chords run along x
+    uy = 0.0;
+  } else {
+    ux /= length;
+    uy /= length;
+  }
+  auto across = [&](double x, double y) { return (y - sp.y) * ux - (x - sp.x) * uy; };
+  const ViewRect& v = r.view;
+  double near_side =
+      std::min({across(v.x1, v.y1), across(v.x2, v.y1), across(v.x1, v.y2), across(v.x2, v.y2)}) -
+      2.0;
+  double far_side =
+      std::max({across(v.x1, v.y1), across(v.x2, v.y1), across(v.x1, v.y2), across(v.x2, v.y2)}) +
+      2.0;
+  // Where the pattern stands after the last line passed over (kept unwrapped until needed).
+  int64_t passed_over_end = 0;
+  bool passed_over_last = false;
   auto draw_offset_line = [&](PixelPoint a, PixelPoint b) {
     int64_t count = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
-    int phase = base + static_cast<int>((centre_count - count) / 2);
-    if (phase < 0 || phase >= cycle) phase = wrap_phase(phase, cycle);
-    d.path.dash_phase = line_dashed(r, a, b, line, phase);
+    int64_t phase = base + (centre_count - count) / 2;
+    double offset_a = across(a.x, a.y), offset_b = across(b.x, b.y);
+    if ((offset_a < near_side && offset_b < near_side) ||
+        (offset_a > far_side && offset_b > far_side)) {
+      passed_over_end = phase + count - 1;
+      passed_over_last = true;
+      return;
+    }
+    passed_over_last = false;
+    d.path.dash_phase = line_dashed(r, a, b, line, wrap_phase(phase, cycle));
   };
-  int j0 = pen_index(start - 1, n), j1 = pen_index(start, n);
-  PixelPoint previous0{}, previous1{};
-  for (int i = 0; i < n / 2; ++i) {
-    PixelPoint pen0 = r.pen[j0], pen1 = r.pen[j1];
+  // Pair i joins pen point start - 1 - i at P to start + i at Q.
+  auto pen_at_p = [&](int i) { return r.pen[pen_index(start - 1 - i, n)]; };
+  auto pen_at_q = [&](int i) { return r.pen[pen_index(start + i, n)]; };
+  auto [first, last] = pairs_that_may_show(
+      n / 2,
+      [&](int i) {
+        PixelPoint a = offset(sp, pen_at_p(i));
+        return across(a.x, a.y);
+      },
+      near_side, far_side);
+  int begin = std::max(first - 1, 0);  // the pair before the first gives its previous points
+  PixelPoint previous0 = pen_at_p(std::max(begin - 1, 0)),
+             previous1 = pen_at_q(std::max(begin - 1, 0));
+  for (int i = begin; i <= last; ++i) {
+    PixelPoint pen0 = pen_at_p(i), pen1 = pen_at_q(i);
     bool moved_diagonally = i > 0 && ((pen0.x != previous0.x && pen0.y != previous0.y) ||
                                       (pen1.x != previous1.x && pen1.y != previous1.y));
     if (moved_diagonally) {
@@ -447,9 +520,15 @@ void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to
     draw_offset_line(offset(sp, pen0), offset(sq, pen1));
     previous0 = pen0;
     previous1 = pen1;
-    j0 = j0 == 0 ? n - 1 : j0 - 1;
-    j1 = j1 == n - 1 ? 0 : j1 + 1;
   }
+  if (last < n / 2 - 1) {
+    // The last pair lies beyond the view: the pattern ends where its line would.
+    PixelPoint a = offset(sp, pen_at_p(n / 2 - 1)), b = offset(sq, pen_at_q(n / 2 - 1));
+    int64_t count = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
+    passed_over_end = base + (centre_count - count) / 2 + count - 1;
+    passed_over_last = true;
+  }
+  if (passed_over_last) d.path.dash_phase = wrap_phase(passed_over_end, cycle);
 }
 
 // ---- Hairlines -------------------------------------------------------------------------------

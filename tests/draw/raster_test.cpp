@@ -393,7 +393,7 @@ TEST(Hostile, ExtremeInputsStayInsideTheView) {
   for (double width : widths) {
     for (int join : {0, 1, 7}) {
       for (int cap : {0, 1, 2}) {
-        Canvas c(301, 201, 1.0, {50, 40, 250, 160});
+        Canvas c(301, 201, 0.5, {50, 40, 250, 160});  // zoom 75: wide pens stay wide
         Drawing& d = c.drawing;
         plot_begin(d);
         plot_set_line_width(d, width);
@@ -529,6 +529,64 @@ TEST(Fill, RandomPolygonsFollowTheEvenOddRule) {
         if (nearest <= 1.5) continue;
         ASSERT_EQ(c.at(x, y) != 0, inside_even_odd(x, y, polygon))
             << "shape " << shape << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the projection of p falls on segment a-b: 0 at a, 1 at b.
+double along(double px, double py, PagePoint a, PagePoint b) {
+  double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+  return length == 0 ? 0 : ((px - a.x) * dx + (py - a.y) * dy) / length;
+}
+
+// Random wide polylines: the pixels well inside the band are lit whatever the direction, and a
+// round pen lights nothing well beyond its capsules.
+TEST(WideLines, RandomPolylinesCoverTheirBand) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> coordinate(-20, 320);
+  std::uniform_real_distribution<double> width(2, 24);
+  for (int line = 0; line < 30; ++line) {
+    for (int join : {JOIN_MITRE, JOIN_ROUND}) {
+      Canvas c;  // zoom 50: pens keep their width
+      Drawing& d = c.drawing;
+      plot_begin(d);
+      double w = std::round(width(random));
+      plot_set_line_width(d, pixels_wide(w));
+      plot_set_line_join(d, join);
+      std::vector<PagePoint> points(2 + line % 4);
+      for (PagePoint& p : points) p = {coordinate(random), coordinate(random) * 0.6};
+      plot_moveto(d, points[0]);
+      for (size_t i = 1; i < points.size(); ++i) plot_lineto(d, points[i]);
+      plot_stroke(d);
+      for (PagePoint& p : points) {
+        PixelPoint pixel = page_to_screen(d.mapping, p);
+        p = {static_cast<double>(pixel.x), static_cast<double>(pixel.y)};
+      }
+      for (int y = 0; y < 221; ++y) {
+        for (int x = 0; x < 341; ++x) {
+          double nearest = 1e9;
+          bool deep_inside = false;
+          for (size_t i = 0; i + 1 < points.size(); ++i) {
+            double distance = distance_to_segment(x, y, points[i], points[i + 1]);
+            double t = along(x, y, points[i], points[i + 1]);
+            nearest = std::min(nearest, distance);
+            double margin = 1.5 / std::max(std::hypot(points[i + 1].x - points[i].x,
+                                                      points[i + 1].y - points[i].y),
+                                           1e-9);
+            deep_inside |= distance < w / 2 - 1.5 && t > margin && t < 1.0 - margin;
+          }
+          if (deep_inside) {
+            ASSERT_NE(c.at(x, y), 0) << line << " join " << join << " " << x << "," << y;
+          }
+          if (join == JOIN_ROUND && nearest > w / 2 + 1.5) {
+            ASSERT_EQ(c.at(x, y), 0) << line << " " << x << "," << y;
+          }
+        }
       }
     }
   }
