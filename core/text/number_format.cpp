@@ -67,12 +67,12 @@ std::string number_text(double v, int code, int precision) {
   }
 }
 
+}  // namespace
+
 // The fields are 9 bytes; a stored one without its NUL still gives 8 characters at most.
-std::string_view affix(const AxisAffix& field) {
+std::string_view number_affix(const AxisAffix& field) {
   return affix_text(field).substr(0, MAX_AFFIX_LENGTH);
 }
-
-}  // namespace
 
 int decimal_exponent(double value) {
   double a = std::fabs(value);
@@ -85,8 +85,8 @@ int decimal_exponent(double value) {
 std::string format_axis_number(double value, const AxisRecord& record) {
   int code = record.number_format == NUMBER_AUTO ? int{NUMBER_FIXED} : int{record.number_format};
   int precision = std::clamp<int>(record.precision, 0, MAX_NUMBER_PRECISION);
-  std::string text(affix(record.number_prefix));
+  std::string text(number_affix(record.number_prefix));
   text += number_text(value, code, precision);
-  text += affix(record.number_suffix);
+  text += number_affix(record.number_suffix);
   return text;
 }

@@ -38,6 +38,9 @@ inline constexpr size_t MAX_NUMBER_TEXT = 66;
 // gives the prefix and suffix alone.
 std::string format_axis_number(double value, const AxisRecord& record);
 
+// A prefix or suffix field as text: up to its NUL, and never more than 8 characters.
+std::string_view number_affix(const AxisAffix& field);
+
 // The power of ten of |value|: floor(log10 |value|), kept from slipping a decade by the rounding
 // of the value it is given (0.001 made by repeated division is still 10 to the -3). The value
 // must be finite and not 0.
