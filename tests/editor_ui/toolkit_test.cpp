@@ -297,13 +297,25 @@ TEST(Popup, AWindowOverAnotherGetsTheSecondOkAndEsc) {
   EXPECT_TRUE(output_has(demo_output(pc), "answer 27"));
 }
 
+// F3 in a file-name prompt opens the directory list over it; a name chosen there is taken.
 TEST(Popup, DirectoryListShowsInEveryMode) {
+  std::vector<PcFile> files;
+  const char* bases[] = {"SINE", "DECAY", "WAVEFORM", "NOISE", "LOAD", "RINGS", "TOPO"};
+  for (int i = 0; i < 37; ++i) {
+    files.push_back(
+        {std::string(bases[i % 7]).substr(0, 7) + std::to_string(i / 7 + 1) + ".DAT", "1 2\r\n"});
+  }
   for (int mode : ALL_MODES) {
-    Pc pc;
+    SCOPED_TRACE(mode);
+    Pc pc{files};
     start_demo(pc, mode, "directory");
+    pc.key(F3);
     save_screenshot(pc, "directory-" + std::to_string(mode));
     EXPECT_TRUE(pc.shows("DIRECTORY"));
     EXPECT_TRUE(pc.shows("DECAY6"));
+    EXPECT_TRUE(pc.shows("WAVEFOR5"));
+    pc.key(END).key(ENTER);  // the last name, in byte order
+    EXPECT_TRUE(output_has(demo_output(pc), "name [C:\\WAVEFOR5.DAT]"));
   }
 }
 

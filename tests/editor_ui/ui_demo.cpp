@@ -18,6 +18,7 @@
 #include "editor/ui/line_edit.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
+#include "editor/ui/pick_list.h"
 #include "editor/ui/popup.h"
 #include "platform/ctrl_break.h"
 #include "platform/dos_files.h"
@@ -162,26 +163,13 @@ void scene_nest(EditorUi& ui) {
   wait_for_quit(ui);
 }
 
-// The directory picker's window: names in five columns of ten, the first highlighted.
+// The file-name prompt with the real directory picker behind F3.
 void scene_directory(EditorUi& ui) {
-  Popup popup{ui, {10, 4, 70, 17}, "DIRECTORY"};
-  const int width = 57 / 5;
-  set_text_background(ui, ui.colours.popup_background);
-  std::vector<std::string> names;
-  // The directory list shows base names, at most eight characters in columns of eleven.
-  constexpr const char* BASES[] = {"SINE", "DECAY", "WAVEFORM", "NOISE", "LOAD", "RINGS", "TOPO"};
-  for (int i = 0; i < 37; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%.7s%d", BASES[i % 7], i / 7 + 1);
-    names.emplace_back(name);
-  }
-  for (int i = 0; i < static_cast<int>(names.size()) && i < 50; ++i) {
-    editor_write_bios_string(ui, 12 + (i / 10) * width, 7 + i % 10, names[i],
-                             ui.colours.form_text_attribute);
-  }
-  toggle_item_highlight(ui, 7, 12, names[0]);
-  show_message(ui, "Select file with arrow keys and press Return");
-  wait_for_quit(ui);
+  install_directory_picker(ui);
+  std::string name;
+  const int key = prompt_filename(ui, "LOAD DATA", name, "DAT", false);
+  print_result("key", key);
+  print_text("name", name);
 }
 
 // Greek letters in the BIOS text, which mode 6 draws from its own patterns.
