@@ -19,7 +19,8 @@
 //   files        works with files, programs and the screen, and reports
 //   exec-chain N replaces itself N times, then ends
 //
-// Echoing ends at Esc with exit code 0; the key p places the mouse at (100, 150).
+// Echoing ends at Esc with exit code 0; the key p places the mouse at (100, 150), h hides its
+// cursor.
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +70,10 @@ int echo(bool exec_after_first_key, const char* self) {
       KeyStroke key = read_key();
       note("key %d %d", key.ascii, key.scan);
       if (key.ascii == 27) return 0;
+      if (key.ascii == 'h') {  // the program hides the mouse cursor
+        mouse_call({MOUSE_HIDE, 0, 0, 0});
+        note("hidden");
+      }
       if (key.ascii == 'p') {  // the program places the mouse
         mouse_call({MOUSE_SET_POSITION, 0, 100, 150});
         note("placed");

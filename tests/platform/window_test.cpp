@@ -344,6 +344,50 @@ TEST_F(RealWindow, ThePointerGoesWhereTheProgramPutsTheMouse) {
   kill_and_settle(program);
 }
 
+TEST_F(RealWindow, TheMouseCursorIsDrawnFromTheDriversMasks) {
+  Child program = probe("window");
+  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ScreenHandle screen = open_screen_by_name(screen_name);
+  ASSERT_NE(screen.screen, nullptr);
+  const ScreenMemory& memory = *screen.screen;
+  std::string window = window_id();
+  // Make the window 1280 x 960 so that each screen pixel is two window pixels each way.
+  xdotool({"windowsize", "--sync", window, "1280", "960"});
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"mousemove", "--window", window, "401", "301"});  // screen pixel (200, 150)
+  ASSERT_TRUE(wait_until([&] { return memory.mouse_x.load() == 200; }, 10));
+  // The picture may be in the middle of the display-sized window; find where it starts.
+  auto shown_at = [&](const WindowPicture& picture, int x, int y) {
+    int rect_w = picture.width, rect_h = picture.width * 3 / 4;
+    if (rect_h > picture.height) {
+      rect_h = picture.height;
+      rect_w = picture.height * 4 / 3;
+    }
+    int wx = (picture.width - rect_w) / 2 + (2 * x + 1) * rect_w / 1280;
+    int wy = (picture.height - rect_h) / 2 + (2 * y + 1) * rect_h / 960;
+    const uint8_t* rgb = &picture.rgb[(size_t(wy) * picture.width + wx) * 3];
+    return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+  };
+  auto memory_colour = [&](int x, int y) {
+    uint32_t entry = memory.palette[memory.pixels[y * memory.width + x] & 15];
+    auto c = [&](int shift) { return ((entry >> shift) & 0x3F) * 255 / 63; };
+    return c(0) << 16 | c(8) << 8 | c(16);
+  };
+  WindowPicture with_cursor = capture(memory.monitor_pid.load());
+  ASSERT_EQ(with_cursor.width, 1280);
+  // The arrow: its tip is the screen mask's 0 over a clear cursor bit (black), the pixel inside
+  // it a cursor bit (white); beyond its 16 x 16 the picture is the memory's.
+  EXPECT_EQ(shown_at(with_cursor, 200, 150), 0x000000u);
+  EXPECT_EQ(shown_at(with_cursor, 201, 152), 0xFFFFFFu);
+  EXPECT_EQ(shown_at(with_cursor, 230, 150), memory_colour(230, 150));
+  xdotool({"key", "h"});
+  ASSERT_TRUE(events_hold("hidden\n")) << events();
+  WindowPicture hidden = capture(memory.monitor_pid.load());
+  EXPECT_EQ(shown_at(hidden, 200, 150), memory_colour(200, 150));
+  EXPECT_EQ(shown_at(hidden, 201, 152), memory_colour(201, 152));
+  kill_and_settle(program);
+}
+
 TEST_F(RealWindow, FullWindowFillsTheDisplay) {
   Child program = probe("window-full");
   ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
