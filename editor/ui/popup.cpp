@@ -1,5 +1,6 @@
 #include "editor/ui/popup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/console/bevels.h"
@@ -109,6 +110,8 @@ PixelRect popup_pixels(const ScreenLayout& layout, CellRect cells) {
 }
 
 void popup_open(EditorUi& ui, CellRect cells, std::string_view title, PopupButtons buttons) {
+  // A title wider than the window would be written over the frame and beyond it.
+  title = title.substr(0, std::max(0, cells.column2 - cells.column1 - 1));
   const PixelRect area = popup_pixels(ui.layout, cells);
   const int frame_top = static_cast<int>((cells.row1 + 0.36) * ui.layout.ch);
   PopupEntry entry;
