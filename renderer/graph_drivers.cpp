@@ -1,9 +1,36 @@
-// No graph type has its driver yet: a graph draws nothing of its own, and its legend samples
-// show only their lines.
+// Graph types by their drivers: the curve graphs under plots/, the charts under charts/. The
+// legend's samples draw through the same symbol and fill routines as the graph itself.
 #include "renderer/graph_drivers.h"
 
-void draw_graph_object(Renderer&, const GraphPart&) {}
+#include "renderer/plots/graph_state.h"
+#include "renderer/plots/graph_types.h"
+#include "renderer/plots/symbols.h"
 
-void draw_legend_symbol(Renderer&, const GraphPart&, const CurveRecord&, Vec3) {}
+void draw_graph_object(Renderer& renderer, const GraphPart& graph) {
+  GraphState state = begin_graph_state(renderer, graph);
+  switch (graph.header.graph_type) {
+    case GRAPH_XY:
+    case GRAPH_PARAMETRIC:
+    case GRAPH_EYE:
+    case GRAPH_TOPOGRAPH:
+      draw_xy_graph(state);
+      break;
+    case GRAPH_TRANSFER:
+      draw_transfer_graph(state);
+      break;
+    default:
+      // Surfaces come with the hidden-surface part; a type above 12 draws nothing.
+      break;
+  }
+}
+
+void draw_legend_symbol(Renderer& renderer, const GraphPart& graph, const CurveRecord& curve,
+                        Vec3 centre) {
+  // The sample is drawn in the legend's own frame, at the curve's symbol size.
+  GraphState state = begin_graph_state(renderer, graph);
+  state.curve.settings.symbol_type = curve.symbol_type;
+  state.curve.settings.symbol_size = curve.symbol_size;
+  draw_plot_symbol(state, NO_DATA_ROW, curve.symbol_type, centre, 0);
+}
 
 void draw_legend_fill_sample(Renderer&, const GraphPart&, int, const LegendSampleBox&) {}

@@ -46,6 +46,7 @@ void box_path(Renderer& r, double x1, double y1, double x2, double y2) {
 void draw_legend_line_sample(Renderer& r, const GraphPart& graph, const CurveRecord& curve,
                              const LegendSampleBox& box) {
   Drawing& d = r.drawing;
+  plot_begin(d);
   plot_set_line_width(d, curve.curve_line_width);
   plot_set_colour(d, curve.primary_colour);
   plot_set_dash(d, curve.curve_line_texture);
@@ -64,6 +65,7 @@ TextContext text_context(Renderer& r, const GraphPart* graph) {
   TextContext context{.text = r.text};
   context.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
   context.show_error = [&r](std::string_view message) { show_renderer_error(r, message); };
+  context.show_status = [&r](std::string_view text) { show_status_message(r.console, text); };
   context.drawing = &r.drawing;
   context.projection = r.projection;
   if (graph != nullptr) {

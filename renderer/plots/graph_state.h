@@ -19,6 +19,7 @@
 #include "core/display/display_records.h"
 #include "core/draw/geometry.h"
 #include "core/draw/transforms.h"
+#include "core/text/text_markup.h"
 
 struct Renderer;
 
@@ -118,3 +119,7 @@ int prepare_graph_curve(GraphState& state, int index);
 
 // True once the user has pressed Esc.
 bool graph_aborted(GraphState& state);
+
+// Text drawn in the graph's own frame (numbers, labels, values), through its projection, with the
+// renderer's abort poll, errors and progress texts.
+TextContext graph_text_context(GraphState& state);
