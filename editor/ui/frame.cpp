@@ -4,6 +4,7 @@
 #include "core/files/paths.h"
 #include "editor/ui/buttons.h"
 #include "editor/ui/cells.h"
+#include "editor/ui/input.h"
 #include "editor/ui/message.h"
 #include "platform/bitmap_fonts.h"
 #include "platform/graphics.h"
@@ -55,6 +56,7 @@ void draw_text_look_frame(EditorUi& ui) {
     draw_line(o, y, round_half_up(46 * layout.sx), y);
     draw_line(round_half_up(81 * layout.sx), y, divider, y);
   }
+  editor_init_mouse(ui);
   const int title = ui.colours.frame_title_attribute;
   set_text_background(ui, 0);
   editor_write_bios_string(ui, 38, 0, FRAME_TITLE_TEXT, title);
@@ -65,6 +67,7 @@ void draw_text_look_frame(EditorUi& ui) {
 
 void draw_3d_frame(EditorUi& ui) {
   const ScreenLayout& layout = ui.layout;
+  editor_init_mouse(ui);
   {
     MouseHidden hidden{ui.console};
     fill_pixel_rect({0, 0, layout.width - 1, layout.height - 1}, 7);

@@ -21,7 +21,8 @@ ScreenLayout layout_for(const VideoConfig& config, double aspect);
 // button table and, in the 3-D look, the six tool buttons.
 void compute_screen_layout(EditorUi& ui, double aspect);
 
-// Draws the whole frame in the look of the mode. The zoom indicator is the caller's to draw.
+// Draws the whole frame in the look of the mode, setting the mouse up with the arrow cursor in
+// the middle of the screen. The zoom indicator is the caller's to draw.
 void draw_editor_frame(EditorUi& ui);
 
 // Registers the home directory's bitmap fonts and selects the status font; the error text

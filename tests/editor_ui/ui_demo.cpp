@@ -315,7 +315,6 @@ int main(int argc, char** argv) {
   }
   compute_screen_layout(ui, 1.37);
   if (const auto error = register_editor_status_font(ui)) std::printf("%s\n", error->c_str());
-  editor_init_mouse(ui);
   draw_editor_frame(ui);
 
   if (scene == "frame") {
