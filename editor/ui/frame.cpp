@@ -57,6 +57,7 @@ void draw_text_look_frame(EditorUi& ui) {
     draw_line(round_half_up(81 * layout.sx), y, divider, y);
   }
   editor_init_mouse(ui);
+  if (ui.draw_view_indicator) ui.draw_view_indicator();
   const int title = ui.colours.frame_title_attribute;
   set_text_background(ui, 0);
   editor_write_bios_string(ui, 38, 0, FRAME_TITLE_TEXT, title);

@@ -22,7 +22,7 @@ ScreenLayout layout_for(const VideoConfig& config, double aspect);
 void compute_screen_layout(EditorUi& ui, double aspect);
 
 // Draws the whole frame in the look of the mode, setting the mouse up with the arrow cursor in
-// the middle of the screen. The zoom indicator is the caller's to draw.
+// the middle of the screen; the text look also draws the View panel's indicator (the hook).
 void draw_editor_frame(EditorUi& ui);
 
 // Registers the home directory's bitmap fonts and selects the status font; the error text

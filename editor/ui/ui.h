@@ -145,6 +145,8 @@ struct EditorUi {
   std::string data_directory;  // DOS path: the directory picker starts here
   DirectoryPicker pick_from_directory;
 
+  // Draws the View panel's page indicator, which the zoom owns; the text look's frame calls it.
+  std::function<void()> draw_view_indicator;
   // Called by open_file_with_retry's Abort; the editor's exit. Without it Abort fails the open.
   std::function<void()> exit_editor;
   // The beep, as a hook so that tests can count beeps; empty: the console's beep.
