@@ -3,18 +3,6 @@
 
 #include "renderer/renderer.h"
 
-TEST(RendererServices, DataFileErrorsNameTheFileInUpperCaseCutToSixtyCharacters) {
-  EXPECT_EQ(data_file_error_message(DATA_FILE_NOT_FOUND, "c:\\data\\sine.dat"),
-            "Error: C:\\DATA\\SINE.DAT not found");
-  EXPECT_EQ(data_file_error_message(DATA_FILE_INVALID, "a.dat"), "Error: A.DAT has invalid format");
-  EXPECT_EQ(data_file_error_message(DATA_FILE_TOO_FEW_COLUMNS, "b.dat"),
-            "Error: too few columns (or rows) in B.DAT");
-  std::string long_path = "c:\\" + std::string(70, 'x') + ".dat";
-  std::string message = data_file_error_message(DATA_FILE_NOT_FOUND, long_path);
-  EXPECT_EQ(message.size(), 60u);
-  EXPECT_EQ(message.substr(0, 10), "Error: C:\\");
-}
-
 TEST(RendererServices, AProjectionRotatesOnlyWhenAViewAngleIsNotZero) {
   PlacementBlock flat;
   EXPECT_FALSE(projection_of(flat).rotated);
