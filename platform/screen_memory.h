@@ -124,14 +124,17 @@ enum MonitorState : int32_t {
 
 // How a program comes by its screen, in this order:
 //   - the screen its predecessor in the chain left it: exec passes the descriptor in the
-//     environment (MERIDOVA_SCREEN_FD), and the lock on it goes along;
+//     environment (MERIDOVA_SCREEN_FD, with MERIDOVA_SCREEN_NAME), and the lock on it goes
+//     along; it counts only in the directory it belongs to;
 //   - the named screen of the working directory, when one exists: it is locked (a second
 //     instance is refused with a message, before it writes a file), a stale one left by a killed
 //     instance is replaced, and one prepared by a test driver is taken over as it stands;
 //   - otherwise a private one in mode 18 with no window, which the first graphics mode set turns
 //     into the named screen of the directory (at the same address).
-// The owner of a named screen removes the name when it ends; a screen prepared by a test driver
-// is the driver's to remove.
+// The owner of a named screen removes the name when it ends, also through SIGTERM, SIGHUP or a
+// SIGINT it does not handle; its monitor removes it when the owner was killed; a program that
+// cannot get a window gives it up at once. A screen prepared by a test driver is the driver's
+// to remove, or its program's when the driver has gone.
 
 // The block of this process: mapped at the first platform call that needs it. Never null.
 ScreenMemory& screen_memory();
