@@ -303,30 +303,59 @@ EdgePair end_corners(PagePoint p, PagePoint toward, double h, int cap) {
   return {{p.x + ey, p.y - ex}, {p.x - ey, p.y + ex}};
 }
 
-PagePoint side_offset(PagePoint at, double dx, double dy, double h) {
-  double length = std::sqrt(dx * dx + dy * dy);
-  return {at.x + h * dy / length, at.y - h * dx / length};
+// The unit normal of a segment on its A side, (dy, -dx) / L; none for a segment of no length.
+struct SideNormal {
+  double x = 0.0;
+  double y = 0.0;
+  bool defined = false;
+};
+
+SideNormal side_normal(PagePoint from, PagePoint to) {
+  double dx = to.x - from.x, dy = to.y - from.y, length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0.0) return {};
+  return {dy / length, -dx / length, true};
 }
 
-// The mitre point at Q on the A side of the chain P -> Q -> R (no mitre limit).
-PagePoint mitre_point(PagePoint p, PagePoint q, PagePoint r, double h) {
-  bool p_is_q = p.x == q.x && p.y == q.y, q_is_r = q.x == r.x && q.y == r.y;
-  double dx1 = q.x - p.x, dy1 = q.y - p.y, dx2 = r.x - q.x, dy2 = r.y - q.y;
-  if (p_is_q && q_is_r) return {q.x, q.y - h};
-  if (p_is_q) return side_offset(q, dx2, dy2, h);
-  if (q_is_r) return side_offset(q, dx1, dy1, h);
-  double det = dx2 * dy1 - dy2 * dx1;
-  if (det == 0.0) return side_offset(q, dx1, dy1, h);
-  PagePoint a = side_offset(p, dx1, dy1, h), b = side_offset(q, dx2, dy2, h);
-  return {((b.y - a.y) * dx2 * dx1 - b.x * dy2 * dx1 + a.x * dx2 * dy1) / det,
-          ((b.x - a.x) * dy2 * dy1 - b.y * dx2 * dy1 + a.y * dy2 * dx1) / -det};
+PagePoint along_normal(PagePoint q, SideNormal n, double h) {
+  return {q.x + h * n.x, q.y + h * n.y};
 }
 
 // A mitre longer than this many half-widths (a turn sharper than about 11.5 degrees) is
 // bevelled instead: unbounded spikes at the sharp turns of a noisy curve would cross the page.
 constexpr double MITRE_LIMIT = 10.0;
 
+// Where the band of P -> Q ends and the band of Q -> R begins, on the A and B sides.
+struct Joint {
+  PagePoint end_a;
+  PagePoint end_b;
+  PagePoint next_a;
+  PagePoint next_b;
+  bool bevel;
+};
+
 PagePoint mirrored(PagePoint m, PagePoint q) { return {2 * q.x - m.x, 2 * q.y - m.y}; }
+
+Joint symmetric_joint(PagePoint q, PagePoint end_a, PagePoint next_a, bool bevel) {
+  return {end_a, mirrored(end_a, q), next_a, mirrored(next_a, q), bevel};
+}
+
+// The joint at Q of P -> Q -> R, whose A-side normals are n1 and n2: the mitre point is where the
+// two bands' A-side edges meet, Q + h (n1 + n2) / (1 + n1 . n2), at h sqrt(2 / (1 + n1 . n2))
+// from Q. A segment of no length takes the other one's edge; two give (Q.x, Q.y - h).
+Joint mitre_joint(PagePoint q, SideNormal n1, SideNormal n2, double h) {
+  if (!n1.defined && !n2.defined) {
+    PagePoint m{q.x, q.y - h};
+    return symmetric_joint(q, m, m, false);
+  }
+  if (!n1.defined) n1 = n2;
+  if (!n2.defined) n2 = n1;
+  double c = 1.0 + n1.x * n2.x + n1.y * n2.y;
+  if (c < 2.0 / (MITRE_LIMIT * MITRE_LIMIT)) {
+    return symmetric_joint(q, along_normal(q, n1, h), along_normal(q, n2, h), true);
+  }
+  PagePoint m{q.x + h * (n1.x + n2.x) / c, q.y + h * (n1.y + n2.y) / c};
+  return symmetric_joint(q, m, m, false);
+}
 
 void stroke_mitred(Drawing& d, int first, int count) {
   const Pen& pen = d.path.pen;
@@ -335,46 +364,37 @@ void stroke_mitred(Drawing& d, int first, int count) {
   PagePoint p0 = page_of(pts[first]), p1 = page_of(pts[first + 1]);
   EdgePair start = end_corners(p0, p1, h, pen.line_cap);
   PixelPoint a = screen_of(d, start.a), b = screen_of(d, start.b);
+  SideNormal normal = side_normal(p0, p1);
   for (int i = first; i + 1 < first + count; ++i) {
     if (drawing_aborted(d)) return;
     PagePoint p = page_of(pts[i]), q = page_of(pts[i + 1]);
-    PagePoint end_a, end_b, next_a, next_b;
-    bool bevel = false;
+    Joint joint;
     if (i + 2 < first + count) {
-      PagePoint r = page_of(pts[i + 2]);
-      end_a = mitre_point(p, q, r, h);
-      double mx = end_a.x - q.x, my = end_a.y - q.y;
-      if (mx * mx + my * my > MITRE_LIMIT * MITRE_LIMIT * h * h) {
-        bevel = true;
-        end_a = side_offset(q, q.x - p.x, q.y - p.y, h);
-        next_a = side_offset(q, r.x - q.x, r.y - q.y, h);
-      } else {
-        next_a = end_a;
-      }
-      end_b = mirrored(end_a, q);
-      next_b = mirrored(next_a, q);
+      SideNormal next_normal = side_normal(q, page_of(pts[i + 2]));
+      joint = mitre_joint(q, normal, next_normal, h);
+      normal = next_normal;
     } else {
+      // B side first: the end is computed looking back from Q.
       EdgePair end = end_corners(q, p, h, pen.line_cap);
-      end_a = next_a = end.b;
-      end_b = next_b = end.a;
+      joint = {end.b, end.a, end.b, end.a, false};
     }
-    PixelPoint s_end_a = screen_of(d, end_a), s_end_b = screen_of(d, end_b);
-    PixelPoint s_next_a = s_end_a, s_next_b = s_end_b;
-    if (bevel) {
-      s_next_a = screen_of(d, next_a);
-      s_next_b = screen_of(d, next_b);
+    PixelPoint end_a = screen_of(d, joint.end_a), end_b = screen_of(d, joint.end_b);
+    PixelPoint next_a = end_a, next_b = end_b;
+    if (joint.bevel) {
+      next_a = screen_of(d, joint.next_a);
+      next_b = screen_of(d, joint.next_b);
     }
     if (box_meets_window(p, q, d.page_window)) {
-      fill_quadrilateral(d, a, s_end_a, s_end_b, b);
-      if (bevel) {
+      fill_quadrilateral(d, a, end_a, end_b, b);
+      if (joint.bevel) {
         // Both wedges between the two segments' ends; the inner one lies under the band.
         PixelPoint sq = screen_of(d, q);
-        fill_quadrilateral(d, sq, s_end_a, s_next_a, sq);
-        fill_quadrilateral(d, sq, s_end_b, s_next_b, sq);
+        fill_quadrilateral(d, sq, end_a, next_a, sq);
+        fill_quadrilateral(d, sq, end_b, next_b, sq);
       }
     }
-    a = s_next_a;
-    b = s_next_b;
+    a = next_a;
+    b = next_b;
   }
 }
 
