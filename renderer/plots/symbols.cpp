@@ -83,6 +83,8 @@ void value_text(GraphState& state, Vec3 p, double s, double value) {
       {p.x, p.y + 1.5 * s, p.z}, {p.x + 2 * s, p.y + 1.5 * s, p.z}, {p.x, p.y + 3.5 * s, p.z}};
   place_text_justified(context, text, frame, STRING_JUSTIFY_CENTRE);
   fill_text_background_box(context, text, frame, 0.25 * s);
+  // The box stays as the path; the glyphs must not stroke it.
+  plot_newpath(state.renderer.drawing);
   draw_marked_up_text(context, text, frame, state.renderer.drawing.path.pen.colour);
 }
 

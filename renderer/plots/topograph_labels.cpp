@@ -148,6 +148,8 @@ void draw_topograph_label(GraphState& state, int32_t row_count) {
     if (curve.settings.secondary_colour == curve.settings.primary_colour) {
       // The line would run through the text: blank its place first.
       fill_text_background_box(context, text, frame, 0.05 * h);
+      // The box stays as the path; the glyphs must not stroke it.
+      plot_newpath(r.drawing);
     }
     draw_marked_up_text(context, text, frame, z_axis.number_colour);
     return;
