@@ -12,7 +12,6 @@
 #include "core/draw/drawing.h"
 #include "platform/graphics.h"
 #include "platform/screen_memory.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -191,7 +190,7 @@ void far_lines() {
 
 // The reason the rasteriser writes screen memory itself.
 void pixel_paths() {
-  set_video_mode(MODE_VGA);  // without a window this is a private screen, which is all we need
+  // No mode is set, so no window opens: a program that draws without one gets a private screen.
   ScreenMemory& screen = screen_memory();
   const long rows = 20000;
   double library = seconds([&] {
