@@ -219,6 +219,12 @@ bool take_inherited_screen(ProcessScreen& screen) {
     return false;
   }
   ScreenMemory* memory = map_screen(fd);
+  if (memory != nullptr && memory->magic == SCREEN_MAGIC &&
+      memory->layout_version != SCREEN_LAYOUT_VERSION) {
+    // Programs of two builds in one chain would read each other's screen wrongly.
+    std::fprintf(stderr, "MERIDOVA: this program is of another build than the one before it\n");
+    std::exit(1);
+  }
   if (memory == nullptr || !valid_layout(*memory)) {
     if (memory != nullptr) munmap(memory, SCREEN_BYTES);
     forget_inherited_screen(fd);
