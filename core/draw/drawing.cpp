@@ -268,7 +268,7 @@ void plot_disc(Drawing& d, PagePoint centre, double radius) {
   if (drawing_aborted(d)) return;
   double page_radius = disc_page_radius(d, radius);
   if (!finite(centre) || !std::isfinite(page_radius)) return;
-  page_radius = std::min(std::fabs(page_radius), 1e9);
+  page_radius = std::clamp(page_radius, 0.0, 1e9);  // a negative size counts as 0
   DevicePoint device = page_to_device(d.mapping.zoom, centre);
   write_record(d, PLOT_DISC, {device.x, device.y, device_length(d.mapping.zoom, page_radius)});
   disc_on_screen(d, centre, page_radius);
