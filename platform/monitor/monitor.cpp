@@ -406,7 +406,10 @@ int main(int argc, char** argv) {
   }
   int owner = std::atoi(argv[2]);
   ScreenHandle handle = open_screen_by_name(argv[1]);
-  if (handle.screen == nullptr) return 2;
+  if (handle.screen == nullptr) {
+    std::fprintf(stderr, "meridova-monitor: no screen %s of this build\n", argv[1]);
+    return 2;
+  }
   ScreenMemory& screen = *handle.screen;
   watched_screen = &handle;
   watched_owner = owner;
