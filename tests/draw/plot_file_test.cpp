@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "core/draw/draw_3d.h"
 
 namespace {
 
@@ -168,6 +169,56 @@ TEST(PlotFile, WithoutPlotOutputNothingIsWritten) {
   EXPECT_TRUE(plot_end(d));
   EXPECT_FALSE(plot_file_is_open(d.plot));
   EXPECT_FALSE(std::filesystem::exists("NEVER.PLT"));
+}
+
+// A unit plot cube 1000 page units on a side, centred at (5000, 6000), seen straight on.
+Projection straight_on() {
+  return {.origin_x = 5000, .origin_y = 6000, .size_x = 1000, .size_y = 1000, .size_z = 1000};
+}
+
+TEST(PlotFile, QuadrilateralPathStartsMidSide) {
+  PlotCanvas plot;
+  Drawing& d = plot.d();
+  quad_path_3d(d, straight_on(), {-0.5, -0.5, 0}, {0.5, -0.5, 0}, {0.5, 0.5, 0}, {-0.5, 0.5, 0});
+  plot_end(d);
+  // The object's y runs up, the page's down: local y -0.5 is page y 6500.
+  const Bytes expected = {
+      10, 2,    0,                 // projecting square caps
+      9,  0,    0,                 // mitre joins
+      14,                          // newpath
+      1,  0x88, 0x13, 0x64, 0x19,  // moveto 5000, 6500: the middle of the first side
+      2,  0x7C, 0x15, 0x64, 0x19,  // lineto 5500, 6500
+      2,  0x7C, 0x15, 0x7C, 0x15,  // lineto 5500, 5500
+      2,  0x94, 0x11, 0x7C, 0x15,  // lineto 4500, 5500
+      2,  0x94, 0x11, 0x64, 0x19,  // lineto 4500, 6500
+      18,                          // closepath
+      0,
+  };
+  EXPECT_EQ(plot.bytes(), expected);
+}
+
+TEST(PlotFile, MarkersFilledOpenAndOutOfView) {
+  PlotCanvas plot;
+  Drawing& d = plot.d();
+  draw_marker_3d(d, straight_on(), {0, 0, 0}, 0.01, true);
+  Bytes filled = plot.bytes();
+  draw_marker_3d(d, straight_on(), {200, 0, 0}, 0.01, true);  // 200000 units off: nothing
+  draw_marker_3d(d, straight_on(), {0, 0, 0}, 0.01, false);
+  plot_end(d);
+  Bytes bytes = plot.bytes();
+  const Bytes disc = {6, 0x88, 0x13, 0x70, 0x17, 187, 0};
+  ASSERT_GE(bytes.size(), disc.size() + 6);
+  EXPECT_TRUE(std::equal(disc.begin(), disc.end(), bytes.begin()));
+  // Then the open marker: round join, solid, the circle, then hidden below in colour 0 and
+  // outlined: gsave, colour 0, fill, grestore, stroke.
+  EXPECT_EQ(bytes[7], PLOT_LINE_JOIN);
+  EXPECT_EQ(bytes[10], PLOT_DASH);
+  EXPECT_EQ(bytes[13], PLOT_MOVETO);
+  const Bytes tail = {15, 12, 0, 0, 4, 16, 3, 0};
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - tail.size()));
+  // 187.5 page units is 3.75 pixels at zoom 1: extents clamp to 1..20, so 3 x (3 + 3) segments.
+  EXPECT_EQ(d.circle_segments, 18);
+  EXPECT_EQ(bytes.size(), 7u + 3 + 3 + 5 + 18 * 5 + tail.size());
 }
 
 }  // namespace
