@@ -7,6 +7,13 @@
 // plot file (when plot output is on), then applies itself to the screen. Callers work in page
 // coordinates; a point is converted to device units for the plot file and to pixels for the
 // screen when it is added to the path.
+//
+// A program makes one Drawing for its run:
+//   Drawing drawing = make_drawing(make_screen_mapping(request.view, request.zoom, aspect),
+//                                  screen_surface(), console_draw_services(console));
+//   if (!plot_open(drawing, request.plot_output, request.plot_file)) ...;
+//   ... plot_begin, plot_moveto, plot_lineto, plot_stroke ...
+//   plot_end(drawing);
 #pragma once
 
 #include <array>
