@@ -76,7 +76,11 @@ void editor_write_bios_string(EditorUi& ui, int column, int row, std::string_vie
       fill_pixel_rect(cells_to_pixels(ui.layout, column, row, column, row), ui.text_background);
     }
     if (code >= 128 && ui.layout.mode == MODE_CGA) {
-      draw_cga_glyph(ui, column, row, code, attribute & 15);
+      // As the BIOS would: an exclusive-or glyph over the filled cell shows lit exactly where
+      // one of the two is lit (mode 6 has two colours).
+      const bool lit = (attribute & 15) != 0;
+      const bool combined = attribute >= 128 ? lit != (ui.text_background != 0) : lit;
+      draw_cga_glyph(ui, column, row, code, combined ? 15 : 0);
     } else {
       bios_set_cursor(column, row);
       bios_write_char(code, attribute, 1);

@@ -425,6 +425,9 @@ TEST(Input, CgaDrawsTheGreekLettersOfItsTable) {
   EXPECT_EQ(cell_bits(25, 10), std::vector<uint8_t>(8, 0));  // the degree sign: not in the table
   EXPECT_NE(cell_bits(24, 10), std::vector<uint8_t>(8, 0));  // x, from the BIOS
   EXPECT_EQ(cell_bits(20, 12), std::vector<uint8_t>(PI, PI + 8));  // exclusive-or attribute
+  std::vector<uint8_t> dark_pi;
+  for (uint8_t row : PI) dark_pi.push_back(static_cast<uint8_t>(~row));
+  EXPECT_EQ(cell_bits(20, 14), dark_pi);  // exclusive-or over a lit box: dark on light
 }
 
 TEST(Buttons, TheDataFileTableKeysShowTheirPictures) {

@@ -177,6 +177,8 @@ void scene_glyphs(EditorUi& ui) {
   set_text_background(ui, 0);
   editor_write_bios_string(ui, 20, 10, "\xE3\xE4\xEB x\xF8y", 14);
   editor_write_bios_string(ui, 20, 12, "\xE3\xE4", 135);
+  set_text_background(ui, 7);  // an edit box: dark glyphs on the lit box
+  editor_write_bios_string(ui, 20, 14, "\xE3", 135);
   wait_for_quit(ui);
 }
 
