@@ -401,6 +401,16 @@ TEST(Input, PollGivesThePopupButtonsTheirOwnCodes) {
   EXPECT_TRUE(output_has(demo_output(esc), "poll 1151"));
 }
 
+TEST(Input, ClicksQueuedInARowAreQueuedOnce) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "queue");
+  pc.click(300, 200).click(310, 200);
+  pc.click(300, 200, RIGHT_BUTTON);
+  pc.keys("x");
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(output_has(output, "queue 1001 1002")) << output;
+}
+
 // In mode 6 the BIOS has no glyphs above 127: six Greek letters come from patterns of our own,
 // any other such character leaves its cell blank.
 TEST(Input, CgaDrawsTheGreekLettersOfItsTable) {

@@ -199,6 +199,21 @@ void scene_poll(EditorUi& ui) {
   print_result("wait", editor_wait_key_or_click(ui));
 }
 
+// A long operation that queues the mouse buttons it sees held, until a key comes.
+void scene_queue(EditorUi& ui) {
+  while (!key_waiting()) {
+    editor_queue_mouse_buttons(ui);
+    wait_for_input(-1);
+  }
+  std::string queued = "queue";
+  for (int i = 0; i < ui.console.keys.count; ++i) {
+    queued += " " + std::to_string(ui.console.keys.events[i]);
+  }
+  std::printf("%s\n", queued.c_str());
+  std::fflush(stdout);
+  ui.console.keys.count = 0;
+}
+
 // The entry window of the data-file table with its four entry keys, two of them pictures.
 void scene_entry_keys(EditorUi& ui) {
   Popup popup{ui, {16, 2, 74, 22}, ""};
@@ -343,6 +358,8 @@ int main(int argc, char** argv) {
     scene_poll(ui);
   } else if (scene == "entrykeys") {
     scene_entry_keys(ui);
+  } else if (scene == "queue") {
+    scene_queue(ui);
   } else if (scene == "retry") {
     scene_retry(ui);
   } else if (scene == "cascade") {
