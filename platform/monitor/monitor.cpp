@@ -24,8 +24,11 @@
 
 namespace {
 
-// How often the loop wakes to look at the picture: a frame at 60 Hz.
+// How often the loop wakes to look at the picture: a frame at 60 Hz while things happen, and
+// ten times a second once nothing has for a while, so that an idle window costs next to nothing.
 constexpr int FRAME_MS = 16;
+constexpr int IDLE_FRAME_MS = 100;
+constexpr Uint32 IDLE_AFTER_MS = 1000;
 constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
 
@@ -367,9 +370,12 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
   screen.monitor_state.store(MONITOR_READY);
   Keyboard keyboard;
   uint32_t placed = screen.mouse_placed.load();
+  Uint32 last_activity = SDL_GetTicks();
   while (!asked_to_end && !owner_gone(owner)) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, FRAME_MS)) {
+    bool idle = SDL_GetTicks() - last_activity > IDLE_AFTER_MS;
+    if (SDL_WaitEventTimeout(&event, idle ? IDLE_FRAME_MS : FRAME_MS)) {
+      last_activity = SDL_GetTicks();
       do {
         handle_event(screen, window, keyboard, shown, event);
       } while (SDL_PollEvent(&event));
@@ -382,6 +388,7 @@ int run(const ScreenHandle& handle, ScreenMemory& screen, int owner) {
     if (!(now == shown) || shown.window_changed || dump_path != nullptr) {
       paint(window, screen, dump_path);
       shown = now;
+      last_activity = SDL_GetTicks();
     }
   }
   // An owner that was killed could not take its screen's name away: the monitor does, before
