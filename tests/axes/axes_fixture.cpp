@@ -103,13 +103,7 @@ GraphState AxesPage::state_for(const GraphPart& graph, std::array<double, 9> mat
   return begin_graph_state(*renderer, graph);
 }
 
-std::vector<PlotRecord> AxesPage::records() {
-  if (!ended) {
-    EXPECT_TRUE(plot_end(renderer->drawing));
-  }
-  ended = true;
-  std::ifstream in(plot_path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+std::vector<PlotRecord> parse_plot_records(const std::string& bytes) {
   std::vector<PlotRecord> list;
   size_t at = 0;
   while (at < bytes.size()) {
@@ -122,11 +116,11 @@ std::vector<PlotRecord> AxesPage::records() {
   return list;
 }
 
-std::vector<StrokedPath> AxesPage::strokes() {
+std::vector<StrokedPath> stroked_paths(const std::vector<PlotRecord>& records) {
   std::vector<StrokedPath> list;
   StrokedPath current{{}, 15, 0, -1};
   StrokedPath saved = current;
-  for (const PlotRecord& record : records()) {
+  for (const PlotRecord& record : records) {
     const std::vector<int>& a = record.arguments;
     switch (record.opcode) {
       case PLOT_GSAVE:
@@ -168,6 +162,17 @@ std::vector<StrokedPath> AxesPage::strokes() {
   }
   return list;
 }
+
+std::vector<PlotRecord> AxesPage::records() {
+  if (!ended) {
+    EXPECT_TRUE(plot_end(renderer->drawing));
+  }
+  ended = true;
+  std::ifstream in(plot_path, std::ios::binary);
+  return parse_plot_records(std::string((std::istreambuf_iterator<char>(in)), {}));
+}
+
+std::vector<StrokedPath> AxesPage::strokes() { return stroked_paths(records()); }
 
 bool AxesPage::save_png(const std::string& name) const {
   std::filesystem::create_directories(AXES_SCREENSHOTS);

@@ -63,5 +63,9 @@ struct AxesPage {
   bool ended = false;
 };
 
+std::vector<PlotRecord> parse_plot_records(const std::string& bytes);
+// The paths the records stroke, each with the pen it was stroked with.
+std::vector<StrokedPath> stroked_paths(const std::vector<PlotRecord>& records);
+
 // The strokes of one colour that are straight two-point lines.
 std::vector<StrokedPath> two_point_lines(const std::vector<StrokedPath>& strokes, int colour);

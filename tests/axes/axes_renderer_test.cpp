@@ -1,0 +1,190 @@
+// Graphs drawn by the real MVIMAGE.PGM from a display and a data file of our own, with plot
+// output: the axes' lines in the plot file against positions worked out by hand, and the screen
+// kept as a picture to look at.
+//
+// Every graph is placed with its origin at page (15000, 10000) and 12000 page units to a
+// normalised unit, so its plot square runs from x 9000 to 21000 and from y 16000 (bottom) up to
+// 4000; at zoom 1 a device unit is a page unit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "axes_fixture.h"
+#include "core/display/display_io.h"
+#include "core/files/render_request.h"
+#include "core/text/text_grid.h"
+#include "tests/driver/pc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double ORIGIN_X = 15000;
+constexpr double ORIGIN_Y = 10000;
+constexpr double SIZE = 12000;
+
+PagePoint at(double x, double y) { return {ORIGIN_X + SIZE * x, ORIGIN_Y - SIZE * y}; }
+
+constexpr int AXIS_COLOUR = 15;
+constexpr int GRID_COLOUR = 7;
+
+PackedText title(std::string_view text, int colour) {
+  TextGrid grid = cleared_text_grid();
+  for (size_t i = 0; i < text.size(); ++i)
+    grid.cells[0][i] = {text[i], static_cast<int16_t>(colour)};
+  return encode_text_grid(grid);
+}
+
+DisplayObject graph_object(int type, std::array<double, 9> matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1}) {
+  DisplayObject object;
+  object.kind = OBJECT_GRAPH;
+  object.placement = {.origin_x = ORIGIN_X,
+                      .origin_y = ORIGIN_Y,
+                      .size_x = SIZE,
+                      .size_y = SIZE,
+                      .size_z = SIZE,
+                      .matrix = matrix};
+  GraphPart& g = object.graph;
+  g.header.graph_type = static_cast<int16_t>(type);
+  g.header.axis_style = encode_width_colour(0.002, AXIS_COLOUR);
+  g.header.grid_style = encode_width_colour(0, GRID_COLOUR);
+  g.header.plot_frame_style = encode_width_colour(0, 0);
+  g.header.legend_style = encode_width_colour(0, 0);  // no legend
+  for (AxisRecord& axis : g.axes) {
+    axis.number_colour = 14;
+    axis.number_size = 140;
+    axis.label_size = 160;
+    axis.number_format = 2;
+    axis.precision = 1;
+  }
+  g.axis_titles = {title("X TITLE", 12), title("Y TITLE", 10), title("Z TITLE", 11)};
+  CurveRecord curve;
+  curve.data_spec = "CURVE.DAT";
+  curve.primary_colour = 11;
+  g.curves.push_back(curve);
+  return object;
+}
+
+RenderRequest plot_request() {
+  RenderRequest request;
+  request.view = {0, 0, 639, 439};
+  request.message = {0, 450, 639, 479};
+  request.display_work_file = "MV_WORK0";
+  request.plot_output = 1;
+  request.plot_file = "AXES.PLT";
+  request.output_name = "NONE";
+  return request;
+}
+
+// MVIMAGE.PGM run on the display in a scratch directory, with a stand-in editor to hand back
+// to; the plot file's strokes and the screen afterwards.
+struct RenderedGraph {
+  Pc pc;
+  std::vector<StrokedPath> strokes;
+
+  RenderedGraph(const DisplayObject& graph, const std::string& data, int mode = 18)
+      : pc{{{"MVTEMP.000", format_render_request(plot_request()).value_or("")},
+            {"MVVIDEO.INI", std::to_string(mode) + " 1.37E+00 0\n"},
+            {"MV_WORK0", write_display(DisplayFile{.objects = {graph}})},
+            {"CURVE.DAT", data}}} {
+    fs::copy_file(GRAPH_STAND_IN, pc.path_of("GRAPH.PGM"), fs::copy_options::overwrite_existing);
+    pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
+    EXPECT_EQ(pc.exit_code(), 0) << pc.output();
+    EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), "GRAPH CONTINUE_GRAPH\n");
+    std::optional<std::string> plot = pc.read_file("AXES.PLT");
+    EXPECT_TRUE(plot.has_value());
+    strokes = stroked_paths(parse_plot_records(plot.value_or("")));
+  }
+
+  void save(const std::string& name) {
+    fs::create_directories(AXES_SCREENSHOTS);
+    EXPECT_TRUE(pc.save_png(std::string(AXES_SCREENSHOTS) + "/" + name + ".png"));
+  }
+
+  // Two-point lines of the colour from a to b (either way round), within a device unit.
+  int lines(int colour, PagePoint a, PagePoint b) const {
+    int n = 0;
+    for (const StrokedPath& s : two_point_lines(strokes, colour)) {
+      auto close = [](PagePoint p, PagePoint q) {
+        return std::fabs(p.x - q.x) <= 1.5 && std::fabs(p.y - q.y) <= 1.5;
+      };
+      if ((close(s.points[0], a) && close(s.points[1], b)) ||
+          (close(s.points[0], b) && close(s.points[1], a))) {
+        ++n;
+      }
+    }
+    return n;
+  }
+};
+
+std::string sine_data() {
+  std::string data = "41 2\r\n";
+  for (int i = 0; i <= 40; ++i) {
+    double x = i * 0.25;
+    data += std::to_string(x) + " " + std::to_string(std::sin(x)) + "\r\n";
+  }
+  return data;
+}
+
+TEST(RenderedAxes, AnXYGraphWithGridAndTitles) {
+  DisplayObject graph = graph_object(GRAPH_XY);
+  AxisRecord& x = graph.graph.axes[0];
+  x.minimum = 0, x.maximum = 10, x.major_step = 2, x.minor_step = 1, x.precision = 0;
+  AxisRecord& y = graph.graph.axes[1];
+  y.minimum = -1, y.maximum = 1, y.major_step = 0.5, y.minor_step = 0.25;
+  RenderedGraph rendered(graph, sine_data());
+  rendered.save("rendered_xy");
+
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(-0.5, -0.5), at(0.5, -0.5)), 1);
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(-0.5, -0.5), at(-0.5, 0.5)), 1);
+  // Major ticks of X at 0, 2, .., 10: 240 page units (2 % of the plot) long, pointing up.
+  for (int v = 0; v <= 10; v += 2) {
+    double nx = v / 10.0 - 0.5;
+    EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(nx, -0.5), at(nx, -0.48)), 1) << v;
+  }
+  // Grid lines at the inner majors only: X 2..8 vertical, Y -0.5, 0, 0.5 horizontal.
+  for (int v = 2; v <= 8; v += 2) {
+    double nx = v / 10.0 - 0.5;
+    EXPECT_EQ(rendered.lines(GRID_COLOUR, at(nx, 0.5), at(nx, -0.5)), 1) << v;
+  }
+  for (double v : {-0.25, 0.0, 0.25}) {
+    EXPECT_EQ(rendered.lines(GRID_COLOUR, at(-0.5, v), at(0.5, v)), 1) << v;
+  }
+  EXPECT_EQ(two_point_lines(rendered.strokes, GRID_COLOUR).size(), 7u);
+}
+
+TEST(RenderedAxes, LogAndProbabilityScales) {
+  DisplayObject graph = graph_object(GRAPH_XY);
+  AxisRecord& x = graph.graph.axes[0];
+  x.axis_type = 1, x.minimum = 0, x.maximum = 3, x.major_step = 1, x.number_format = 7;
+  AxisRecord& y = graph.graph.axes[1];
+  y.axis_type = 2, y.number_format = 5;
+  std::string data = "3 2\r\n1 0.1\r\n10 50\r\n1000 99.9\r\n";
+  RenderedGraph rendered(graph, data);
+  rendered.save("rendered_log_probability");
+  // Decades 1, 10, 100, 1000 a third of the axis apart; 1 and 1000 lie on the frame.
+  for (int k = 0; k <= 3; ++k) {
+    double nx = k / 3.0 - 0.5;
+    EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(nx, -0.5), at(nx, -0.48)), 1) << k;
+  }
+  double at_20 = std::log10(20.0) / 3 - 0.5;
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(at_20, -0.5), at(at_20, -0.49)), 1);
+  // The probability axis has 50 % in its middle, 16 major ticks and 96 minor ones.
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(-0.5, 0), at(-0.48, 0)), 1);
+  int y_ticks = 0;
+  for (const StrokedPath& s : two_point_lines(rendered.strokes, AXIS_COLOUR)) {
+    PagePoint a = s.points[0], b = s.points[1];
+    bool tick_of_y = std::fabs(a.x - 9000) <= 1 && std::fabs(a.y - b.y) <= 1 && b.x - a.x < 400;
+    if (tick_of_y) ++y_ticks;
+  }
+  EXPECT_EQ(y_ticks, 16 + 96);
+  // Subdecade grid lines of the log axis: 2..9 in each of three decades, and 10 and 100.
+  int vertical_grid = 0;
+  for (const StrokedPath& s : two_point_lines(rendered.strokes, GRID_COLOUR)) {
+    if (std::fabs(s.points[0].x - s.points[1].x) <= 1) ++vertical_grid;
+  }
+  EXPECT_EQ(vertical_grid, 3 * 8 + 2);
+}
+
+}  // namespace
