@@ -133,7 +133,9 @@ int load_display_command(Editor& editor) {
       ask_file_name(editor, "LOAD DISPLAY FILE", editor.doc.display_file, "DCF");
   if (path.empty()) return EV_ESC;
   editor.handover.reentry_lines.clear();
-  if (!load_display_file(editor, path)) {
+  // A missing file is said so at once, not offered for a retry.
+  if (!dos_file_exists(path)) show_error(ui, "Error: " + path + " not found");
+  if (!dos_file_exists(path) || !load_display_file(editor, path)) {
     // The display stays as it was, and so does the screen, so the message can be read.
     ui_beep(ui);
     return EV_ESC;

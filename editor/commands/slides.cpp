@@ -46,9 +46,9 @@ std::vector<uint8_t> literal_records(std::span<const uint8_t> image) {
   return out;
 }
 
-// Runs of two or more equal bytes become run records; a literal reaches up to and including the
-// first byte of the next equal pair, as stored slides have always been packed.
-std::vector<uint8_t> run_length_records(std::span<const uint8_t> data) {
+}  // namespace
+
+std::vector<uint8_t> run_length_code(std::span<const uint8_t> data) {
   std::vector<uint8_t> out;
   const size_t n = data.size();
   size_t i = 0;
@@ -69,6 +69,8 @@ std::vector<uint8_t> run_length_records(std::span<const uint8_t> data) {
   }
   return out;
 }
+
+namespace {
 
 int planes_of_mode(int video_mode) {
   return video_mode == MODE_EGA || video_mode == MODE_VGA ? 4 : 1;
@@ -198,7 +200,8 @@ void make_slide_command(Editor& editor) {
     show_error(ui, "Error writing " + path);
     return;
   }
-  show_message(ui, "Slide " + base_name_of(path) + " saved");
+  // It stands, so that the menu's help line does not take its place at once.
+  show_error(ui, "Slide " + base_name_of(path) + " saved");
 }
 
 // The reel's slide names and pauses in a two-column list table.
@@ -369,7 +372,7 @@ bool save_reel(Editor& editor, const Reel& reel, std::string& path) {
     return false;
   }
   path = name;
-  show_message(ui, "Reel " + base_name_of(name) + " saved");
+  show_error(ui, "Reel " + base_name_of(name) + " saved");
   return true;
 }
 
@@ -410,7 +413,7 @@ void reel_command(Editor& editor) {
 }  // namespace
 
 std::vector<uint8_t> pack_band(std::span<const uint8_t> image) {
-  std::vector<uint8_t> packed = run_length_records(image);
+  std::vector<uint8_t> packed = run_length_code(image);
   if (packed.size() < image.size()) return packed;
   std::vector<uint8_t> whole = literal_records(image);
   return whole.size() < packed.size() ? whole : packed;

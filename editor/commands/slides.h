@@ -39,8 +39,12 @@ struct Slide {
 };
 
 // The run-length code: records of a two-byte count (high byte first, its top bit set for a
-// run) followed by one byte for a run or the count's bytes for a literal. An image whose code
-// would reach its own size is stored whole, as literal records.
+// run) followed by one byte for a run or the count's bytes for a literal. Runs of two or more
+// equal bytes become run records; a literal reaches up to and including the first byte of the
+// next equal pair, as stored slides have always been packed.
+std::vector<uint8_t> run_length_code(std::span<const uint8_t> data);
+// A band's stored form: its run-length code, or, when that would reach the image's own size,
+// the image whole as literal records, whichever is shorter.
 std::vector<uint8_t> pack_band(std::span<const uint8_t> image);
 // The image of the code, or nothing when the code is damaged or does not give exactly
 // image_size bytes.

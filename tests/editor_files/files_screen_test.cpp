@@ -1,0 +1,489 @@
+// The File, Options and Slides commands as a user meets them: a small program on the commands
+// (files_demo) runs in the test driver's PC, the test types and clicks, and looks at the screen
+// and the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/display/display_io.h"
+#include "core/text/text_grid.h"
+#include "editor/commands/slides.h"
+#include "editor/ui/frame.h"
+#include "editor/ui/popup.h"
+#include "platform/video.h"
+#include "tests/driver/pc.h"
+
+namespace {
+
+constexpr int ALL_MODES[] = {MODE_CGA, MODE_HERCULES, MODE_EGA_MONO, MODE_EGA, MODE_VGA};
+
+Pc& start_demo(Pc& pc, int mode, const std::string& scene, const std::string& display = "") {
+  std::vector<std::string> arguments{std::to_string(mode), scene};
+  if (!display.empty()) arguments.push_back(display);
+  return pc.start(FILES_DEMO_PROGRAM, arguments);
+}
+
+ScreenLayout demo_layout(const Pc& pc) {
+  const ScreenMemory& screen = pc.screen();
+  return layout_for({screen.mode, screen.width, screen.height, screen.colours, screen.text_columns,
+                     screen.text_rows},
+                    1.37);
+}
+
+void save_screenshot(const Pc& pc, const std::string& name) {
+  std::filesystem::create_directories(FILES_SCREENSHOT_DIRECTORY);
+  EXPECT_TRUE(pc.save_png(std::string(FILES_SCREENSHOT_DIRECTORY) + "/" + name + ".png"));
+}
+
+// The pixels of a rectangle, row by row.
+std::vector<int> pixels_of(const Pc& pc, const PixelRect& rect) {
+  std::vector<int> pixels;
+  for (int y = rect.y1; y <= rect.y2; ++y) {
+    for (int x = rect.x1; x <= rect.x2; ++x) pixels.push_back(pc.pixel(x, y));
+  }
+  return pixels;
+}
+
+std::vector<int> screen_pixels(const Pc& pc) {
+  return pixels_of(pc, {0, 0, pc.screen().width - 1, pc.screen().height - 1});
+}
+
+// Everything the demo printed once it has ended.
+std::string demo_output(Pc& pc) {
+  for (int i = 0; i < 6 && pc.running(); ++i) pc.key(ESC).keys("q");
+  pc.exit_code();
+  return pc.output();
+}
+
+bool has(const std::string& output, const std::string& line) {
+  return output.find(line + "\n") != std::string::npos;
+}
+
+std::string mode_name(int mode) { return std::to_string(mode); }
+
+// A display of one text object, as the editor writes it.
+std::string display_with_text(const std::string& text) {
+  DisplayFile display;
+  DisplayObject object;
+  object.kind = OBJECT_TEXT;
+  TextGrid grid;
+  for (size_t i = 0; i < text.size(); ++i) grid.cells[0][i].character = text[i];
+  object.text.text = encode_text_grid(grid);
+  display.objects.push_back(object);
+  return write_display(display);
+}
+
+// The Options form: rows 11 to 18 from column 20; the screen mode is the sixth field.
+TEST(OptionsForm, ShownInEveryModeAndClosedWithoutATrace) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "options");
+    const ScreenLayout layout = demo_layout(pc);
+    // The form covers part of the view; all of the view comes back when it closes.
+    pc.keys("c");
+    save_screenshot(pc, "options-" + mode_name(mode));
+    for (const char* label : {"Auto-redraw:", "Create backup:", "Menu Options:", "Screen font:",
+                              "Print font:", "Screen mode:", "Snap grid:", "Snap grid pixels"}) {
+      EXPECT_TRUE(pc.shows(label)) << label << "\n" << pc.screen_text();
+    }
+    EXPECT_TRUE(pc.shows("Mono-EGA"));
+    EXPECT_TRUE(pc.shows("Herc"));
+    pc.key(ESC);
+    std::vector<int> view = pixels_of(pc, layout.view);
+    Pc fresh;
+    start_demo(fresh, mode, "options");
+    fresh.key(ESC);
+    EXPECT_EQ(view, pixels_of(fresh, layout.view));
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(has(output, "settings 0 1 0 0 1 1 5")) << output;
+  }
+}
+
+TEST(OptionsForm, AcceptedValuesAreKeptAndWritten) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "options");
+  // Backup off, long menus, Times on the screen, snap grid off, 8 pixels.
+  pc.keys("c").key(TAB).key(LEFT).key(TAB).key(RIGHT).key(TAB).key(LEFT).key(TAB).key(TAB);
+  pc.key(TAB).key(LEFT).key(TAB).type("8").key(ENTER);
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "settings 0 0 1 2 1 0 8")) << output;
+  EXPECT_TRUE(has(output, "video_mode 16"));
+}
+
+TEST(OptionsForm, ChangingTheScreenModeLaysTheScreenOutAgain) {
+  const struct {
+    int choices_right;  // from EGA
+    int mode;
+    int height;
+  } cases[] = {{1, MODE_VGA, 480}, {3, MODE_HERCULES, 348}, {4, MODE_CGA, 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Pc pc;
+    start_demo(pc, MODE_EGA, "options");
+    pc.keys("c");
+    for (int i = 0; i < 5; ++i) pc.key(TAB);
+    for (int i = 0; i < c.choices_right; ++i) pc.key(RIGHT);
+    pc.key(ENTER);
+    EXPECT_EQ(pc.screen().mode, c.mode);
+    EXPECT_EQ(pc.screen().height, c.height);
+    EXPECT_TRUE(pc.shows("M E R I D O V A") || pc.screen().colours == 16) << pc.screen_text();
+    save_screenshot(pc, "options-changed-to-" + mode_name(c.mode));
+    const auto video = pc.read_file("MVVIDEO.INI");
+    ASSERT_TRUE(video);
+    EXPECT_EQ(std::stoi(*video), c.mode) << *video;
+    const std::string output = demo_output(pc);
+    EXPECT_TRUE(has(output, "video_mode " + std::to_string(c.mode))) << output;
+  }
+}
+
+TEST(OptionsForm, ResetKeepsTheSnapGridAndTakesTheCurrentDirectory) {
+  // Auto-redraw on, backup off, fonts 2 and 0, long menus, snap grid off at 9 pixels, data in
+  // a directory elsewhere.
+  std::string settings;
+  for (int word : {1, 0, 2, 0, 1, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}) {
+    settings += static_cast<char>(word);
+    settings += '\0';
+  }
+  settings += std::string("C:\\ELSEWHERE") + '\0';
+  Pc pc{{{"MERIDOVA.INI", settings}}};
+  start_demo(pc, MODE_EGA, "options");
+  pc.keys("r");
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "settings 0 1 0 0 1 0 9")) << output;
+  EXPECT_TRUE(has(output, "data_directory [C:\\]")) << output;
+  const auto written = pc.read_file("MERIDOVA.INI");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->substr(0, 14), std::string("\0\0\1\0\0\0\1\0\0\0\0\0\x09\0", 14));
+}
+
+TEST(OptionsForm, AutoRedrawTurnedOnOverASketchRedraws) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "sketch");
+  pc.keys("c").key(RIGHT).key(ENTER);
+  // The renderer is not beside the demo, so the hand-over says so; it was tried.
+  EXPECT_TRUE(pc.shows("MVIMAGE.PGM not found")) << pc.screen_text();
+  EXPECT_TRUE(has(demo_output(pc), "settings 1 1 0 0 1 1 5"));
+}
+
+// The directory list: five columns of base names, sorted.
+TEST(DirectoryList, ShownInEveryModeAndChosenByKeys) {
+  std::vector<PcFile> files;
+  for (int i = 0; i < 23; ++i) files.push_back({"D" + std::to_string(100 + i) + ".DAT", "1\r\n"});
+  files.push_back({"OTHER.SCF", ""});
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc{files};
+    start_demo(pc, mode, "pick");
+    save_screenshot(pc, "directory-" + mode_name(mode));
+    EXPECT_TRUE(pc.shows("DIRECTORY (C:\\*.DAT)")) << pc.screen_text();
+    EXPECT_TRUE(pc.shows("D101")) << pc.screen_text();
+    EXPECT_TRUE(pc.shows("D122"));
+    EXPECT_FALSE(pc.shows("OTHER"));
+    // Right is ten names on; Down one more.
+    pc.key(RIGHT).key(DOWN).key(ENTER);
+    EXPECT_TRUE(has(demo_output(pc), "pick 13 [C:\\D111.DAT]"));
+  }
+}
+
+TEST(DirectoryList, EndScrollsTheLastOfTwoHundredFiftyNamesIntoView) {
+  std::vector<PcFile> files;
+  for (int i = 0; i < 250; ++i) files.push_back({"N" + std::to_string(1000 + i) + ".DAT", ""});
+  Pc pc{files};
+  start_demo(pc, MODE_VGA, "pick");
+  EXPECT_TRUE(pc.shows("N1001"));
+  EXPECT_FALSE(pc.shows("N1050"));
+  pc.key(END);
+  save_screenshot(pc, "directory-end");
+  EXPECT_FALSE(pc.shows("N1001")) << pc.screen_text();
+  pc.key(ENTER);
+  EXPECT_TRUE(has(demo_output(pc), "pick 13 [C:\\N1249.DAT]"));
+}
+
+TEST(DirectoryList, ClickChoosesAndRightClickCancels) {
+  Pc pc{{{"ALPHA.DAT", ""}, {"BETA.DAT", ""}}};
+  start_demo(pc, MODE_EGA, "pick");
+  const ScreenLayout layout = demo_layout(pc);
+  // BETA is the second name of the first column: row 8, from column 12.
+  pc.click(13 * layout.cw, 8 * layout.ch + layout.ch / 2);
+  EXPECT_TRUE(has(demo_output(pc), "pick 13 [C:\\BETA.DAT]"));
+
+  Pc other{{{"ALPHA.DAT", ""}}};
+  start_demo(other, MODE_EGA, "pick");
+  other.click(300, 150, RIGHT_BUTTON);
+  EXPECT_TRUE(has(demo_output(other), "pick 27 []"));
+}
+
+TEST(DirectoryList, FromTheFilePromptAndClosedWithoutATrace) {
+  Pc pc{{{"ALPHA.DAT", ""}, {"BETA.DAT", ""}}};
+  start_demo(pc, MODE_VGA, "file");
+  pc.keys("ed");
+  EXPECT_TRUE(pc.shows("FILE TO BE DELETED")) << pc.screen_text();
+  const std::vector<int> before = screen_pixels(pc);
+  pc.key(F3);
+  EXPECT_TRUE(pc.shows("BETA"));
+  pc.key(ESC);
+  EXPECT_EQ(screen_pixels(pc), before);
+  pc.key(F3).key(ENTER);
+  EXPECT_TRUE(pc.shows("File deleted")) << pc.screen_text();
+  EXPECT_FALSE(pc.read_file("ALPHA.DAT"));
+}
+
+TEST(PickList, ViewerScrollsAndEnds) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "viewer");
+  EXPECT_TRUE(pc.shows("ITEM39"));
+  EXPECT_FALSE(pc.shows("ITEM40"));
+  pc.key(PAGE_DOWN);
+  EXPECT_TRUE(pc.shows("ITEM79"));
+  pc.key(END);
+  EXPECT_TRUE(pc.shows("ITEM119"));
+  EXPECT_TRUE(pc.shows("ITEM80"));
+  pc.key(ENTER);
+  EXPECT_TRUE(has(demo_output(pc), "viewer 13"));
+}
+
+TEST(FileErase, SaysDeletedOnlyWhenItWas) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    bool gone;
+  } cases[] = {
+      {"SINE", "File deleted", true},
+      {"NONE", "Error: NONE not found", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Pc pc{{{"SINE.DAT", "1 2\r\n"}}};
+    start_demo(pc, MODE_EGA, "file");
+    pc.keys("ed").type(c.typed).key(ENTER);
+    EXPECT_TRUE(pc.shows(c.shown)) << pc.screen_text();
+    EXPECT_EQ(!pc.read_file("SINE.DAT"), c.gone);
+  }
+  Pc pc{{{"SINE.DAT", "1 2\r\n"}}};
+  start_demo(pc, MODE_EGA, "file");
+  pc.keys("ed").key(ESC);
+  EXPECT_TRUE(pc.shows("No files deleted"));
+  EXPECT_TRUE(pc.read_file("SINE.DAT"));
+}
+
+TEST(FileErase, EachKindHasItsExtension) {
+  Pc pc{{{"REEL.RCF", "0\r\n"}, {"REEL.DAT", ""}}};
+  start_demo(pc, MODE_CGA, "file");
+  pc.keys("er").type("REEL").key(ENTER);
+  EXPECT_TRUE(pc.shows("File deleted"));
+  EXPECT_FALSE(pc.read_file("REEL.RCF"));
+  EXPECT_TRUE(pc.read_file("REEL.DAT"));
+}
+
+TEST(FileDirectory, RefusesAPathThatIsNotThereAndKeepsTheProcessWhereItWas) {
+  Pc pc;
+  std::filesystem::create_directory(pc.path_of("SUB"));
+  start_demo(pc, MODE_EGA, "file");
+  pc.keys("d");
+  save_screenshot(pc, "data-directory");
+  EXPECT_TRUE(pc.shows("DEFAULT DATA DIRECTORY"));
+  pc.type("C:\\NOWHERE").key(ENTER);
+  EXPECT_TRUE(pc.shows("Illegal pathname or path not found")) << pc.screen_text();
+  pc.type("C:\\SUB").key(ENTER);
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "data_directory [C:\\SUB]")) << output;
+  EXPECT_TRUE(has(output, "current_directory [C:\\]")) << output;
+}
+
+TEST(FileDirectory, EscKeepsTheOldDirectory) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "file");
+  pc.keys("d").type("C:\\NOWHERE").key(ENTER).key(ESC);
+  EXPECT_TRUE(has(demo_output(pc), "data_directory [C:\\]"));
+}
+
+TEST(FileLoad, FailedLoadKeepsTheDisplayAsItWas) {
+  const std::string good = display_with_text("Draft");
+  std::string two = display_with_text("Two");
+  {
+    DisplayReadResult read = read_display(two);
+    read.display.objects.push_back(read.display.objects.front());
+    two = write_display(read.display);
+  }
+  Pc pc{{{"ONE.DCF", good}, {"TWO.DCF", two}, {"BAD.DCF", two.substr(0, two.size() - 7)}}};
+  start_demo(pc, MODE_EGA, "file", "C:\\ONE.DCF");
+  pc.keys("l").key(ENTER);  // the prompt offers the current name
+  std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "display [C:\\ONE.DCF]")) << output;
+  EXPECT_TRUE(has(output, "objects 1"));
+
+  const struct {
+    const char* typed;
+    const char* shown;
+    int objects;
+    const char* display;
+  } cases[] = {
+      {"TWO", nullptr, 2, "C:\\TWO.DCF"},
+      {"BAD", "File BAD corrupted", 1, "C:\\ONE.DCF"},
+      {"MISSING", "Error: C:\\MISSING.DCF not found", 1, "C:\\ONE.DCF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Pc run{{{"ONE.DCF", good}, {"TWO.DCF", two}, {"BAD.DCF", two.substr(0, two.size() - 7)}}};
+    start_demo(run, MODE_EGA, "file", "C:\\ONE.DCF");
+    run.keys("l").type(c.typed).key(ENTER);
+    if (c.shown != nullptr) {
+      const bool shown = run.shows(c.shown) || run.shows(std::string(c.shown).substr(0, 20));
+      EXPECT_TRUE(shown) << run.screen_text();
+    }
+    output = demo_output(run);
+    EXPECT_TRUE(has(output, "objects " + std::to_string(c.objects))) << output;
+    EXPECT_TRUE(has(output, std::string("display [") + c.display + "]")) << output;
+  }
+}
+
+TEST(FileSave, KeepsTheOldFileAsBackupAndAsksBeforeReplacing) {
+  const std::string old_display = display_with_text("Old");
+  const std::string loaded = display_with_text("New");
+  Pc pc{{{"SHOW.DCF", old_display}, {"NEW.DCF", loaded}}};
+  start_demo(pc, MODE_EGA, "file", "C:\\NEW.DCF");
+  pc.keys("s").type("SHOW").key(ENTER);
+  EXPECT_TRUE(pc.shows("Ok to replace C:\\SHOW.DCF?")) << pc.screen_text();
+  pc.keys("y");
+  const std::string output = demo_output(pc);
+  EXPECT_TRUE(has(output, "display [C:\\SHOW.DCF]")) << output;
+  EXPECT_TRUE(has(output, "edit_count 0"));
+  EXPECT_EQ(pc.read_file("SHOW.BAK"), old_display);
+  const auto saved = pc.read_file("SHOW.DCF");
+  ASSERT_TRUE(saved);
+  const DisplayReadResult read = read_display(*saved);
+  ASSERT_EQ(read.display.objects.size(), 1u);
+  EXPECT_EQ(write_display({{}, {}, read.display.objects}).substr(34),
+            write_display({{}, {}, read_display(loaded).display.objects}).substr(34));
+}
+
+TEST(FileSave, NoMeansTheOldFileStays) {
+  const std::string old_display = display_with_text("Old");
+  Pc pc{{{"SHOW.DCF", old_display}}};
+  start_demo(pc, MODE_EGA, "file");
+  pc.keys("s").type("SHOW").key(ENTER).keys("n");
+  EXPECT_TRUE(has(demo_output(pc), "display []"));
+  EXPECT_EQ(pc.read_file("SHOW.DCF"), old_display);
+  EXPECT_FALSE(pc.read_file("SHOW.BAK"));
+}
+
+TEST(Print, AsksForThePlotFileByTheDisplaysName) {
+  Pc pc{{{"SHOW.DCF", display_with_text("Plot")}, {"SHOW.PLT", "old"}}};
+  start_demo(pc, MODE_EGA, "print", "C:\\SHOW.DCF");
+  EXPECT_TRUE(pc.shows("PLOT FILE NAME")) << pc.screen_text();
+  pc.key(ENTER);  // the name offered
+  EXPECT_TRUE(pc.shows("Ok to replace C:\\SHOW.PLT?")) << pc.screen_text();
+  pc.keys("y");
+  // The renderer is not beside the demo: the hand-over fails, says so, and the next redraw is
+  // to the screen again.
+  EXPECT_TRUE(pc.shows("MVIMAGE.PGM not found")) << pc.screen_text();
+  EXPECT_TRUE(has(demo_output(pc), "plot [0 ]"));
+  EXPECT_EQ(pc.read_file("SHOW.PLT"), "old");
+}
+
+// Slides: Make captures the view, Load shows a slide on the whole screen and puts the view back.
+TEST(Slides, MadeSlideIsShownAndTheViewComesBack) {
+  for (int mode : {MODE_CGA, MODE_VGA}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "slides");
+    pc.keys("m").type("FIRST").key(ENTER);
+    EXPECT_TRUE(pc.shows("Slide FIRST saved")) << pc.screen_text();
+    const auto bytes = pc.read_file("FIRST.SCF");
+    ASSERT_TRUE(bytes);
+    const SlideParse parse = parse_slide_file(*bytes, mode);
+    ASSERT_EQ(parse.error, SLIDE_READ_OK);
+    EXPECT_EQ(parse.slide.bands.size(), 16u);
+    const ScreenLayout layout = demo_layout(pc);
+    EXPECT_EQ(parse.slide.bands.front().y, layout.view.y1);
+    const std::vector<int> view = pixels_of(pc, layout.view);
+    pc.keys("l").type("FIRST").key(ENTER);
+    save_screenshot(pc, "slide-shown-" + mode_name(mode));
+    // Shown centred on a black screen: the frame is gone.
+    EXPECT_EQ(pc.pixel(0, 0), 0);
+    const PixelRect& v = layout.view;
+    const int x = (layout.width + v.x1 - v.x2) / 2;
+    const int y = (layout.height + v.y1 - v.y2) / 2;
+    EXPECT_EQ(pixels_of(pc, {x, y, x + v.x2 - v.x1, y + v.y2 - v.y1}), view);
+    pc.key(ENTER);
+    EXPECT_EQ(pixels_of(pc, layout.view), view);
+    EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
+  }
+}
+
+TEST(Slides, RefusedInAnotherModeAndWhenDamaged) {
+  Pc maker;
+  start_demo(maker, MODE_EGA, "slides");
+  maker.keys("m").type("EGA").key(ENTER);
+  const auto bytes = maker.read_file("EGA.SCF");
+  ASSERT_TRUE(bytes);
+  const struct {
+    std::string contents;
+    const char* shown;
+  } cases[] = {
+      {*bytes, "EGA has incompatible video mode"},
+      {std::string("\x4A\x01\x12\x00\x20\x00", 6), "File EGA corrupted"},
+      {"junk", "Illegal file format (EGA)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Pc pc{{{"EGA.SCF", c.contents}}};
+    start_demo(pc, MODE_VGA, "slides");
+    pc.keys("l").type("EGA").key(ENTER);
+    EXPECT_TRUE(pc.shows(c.shown)) << pc.screen_text();
+    pc.key(ENTER);
+    EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
+  }
+  Pc pc;
+  start_demo(pc, MODE_VGA, "slides");
+  pc.keys("l").type("NOPE").key(ENTER);
+  EXPECT_TRUE(pc.shows("Error: NOPE not found")) << pc.screen_text();
+}
+
+TEST(Reel, EditedSavedAndViewed) {
+  Pc pc;
+  start_demo(pc, MODE_EGA, "slides");
+  pc.keys("m").type("ONE").key(ENTER);
+  pc.keys("r").type("SHOW").key(ENTER);
+  EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
+  pc.keys("e");
+  save_screenshot(pc, "reel-editor");
+  EXPECT_TRUE(pc.shows("Slide Filename"));
+  EXPECT_TRUE(pc.shows("Pause"));
+  EXPECT_TRUE(pc.shows("No."));
+  EXPECT_TRUE(pc.shows("  1"));
+  EXPECT_TRUE(pc.shows(" 10"));
+  pc.type("ONE").key(TAB).type("KEY").key(TAB).type("lo op").key(TAB).type("0").key(ENTER);
+  pc.keys("s").key(ENTER);
+  EXPECT_TRUE(pc.shows("Reel SHOW saved")) << pc.screen_text();
+  EXPECT_EQ(pc.read_file("SHOW.RCF"), "2\r\n0 ONE -1 0 0\r\n1 loop 0 0 0\r\n");
+  pc.keys("v");
+  save_screenshot(pc, "reel-view");
+  EXPECT_EQ(pc.pixel(0, 0), 0);
+  // The first slide waits for a key; the loop mark then starts again with it.
+  pc.key(ENTER);
+  EXPECT_EQ(pc.pixel(0, 0), 0);
+  pc.key(ESC);
+  EXPECT_TRUE(pc.shows("Slide show terminated")) << pc.screen_text();
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("SLIDE REEL") || pc.shows("Continue")) << pc.screen_text();
+  EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
+}
+
+TEST(Reel, ListTableMovesByTabAndBeepsAtTheEnds) {
+  Pc pc{{{"SHOW.RCF", "1\r\n99 LAST 4 0 0\r\n"}}};
+  start_demo(pc, MODE_VGA, "slides");
+  pc.keys("r").type("SHOW").key(ENTER).keys("e");
+  EXPECT_FALSE(pc.shows("LAST"));
+  pc.key(END);  // not a key of the table: a beep, nothing moves
+  pc.key(PAGE_DOWN);
+  for (int i = 0; i < 9; ++i) pc.key(PAGE_DOWN);
+  EXPECT_TRUE(pc.shows("100")) << pc.screen_text();
+  pc.key(TAB).type("7").key(ENTER).keys("s").key(ENTER);
+  EXPECT_TRUE(pc.shows("Ok to replace C:\\SHOW.RCF?")) << pc.screen_text();
+  pc.keys("y");
+  EXPECT_EQ(pc.read_file("SHOW.RCF"), "1\r\n99 LAST 7 0 0\r\n");
+}
+
+}  // namespace
