@@ -1,8 +1,13 @@
 // The test driver itself: what it reads as shown text, its screenshots, its scratch folders and
 // its patience.
+#include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -103,6 +108,38 @@ TEST(Driver, GivesEachPcItsOwnScratchHomeAndRemovesIt) {
     }
   }
   EXPECT_FALSE(fs::exists(directory));
+}
+
+TEST(Driver, SweepsAwayTheScreensOfKilledRuns) {
+  std::string root = fs::weakly_canonical(pc_scratch_root()).string();
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  struct Case {
+    std::string directory;
+    int keeper;
+    int age;  // seconds
+    bool stays;
+  };
+  const Case cases[] = {
+      {root + "/sweep-dead-old", gone, 120, false},
+      {root + "/sweep-dead-young", gone, 0, true},  // perhaps still in the making
+      {root + "/sweep-alive-old", getpid(), 120, true},
+  };
+  for (const Case& c : cases) {
+    ScreenHandle handle = create_headless_screen(c.directory, c.keeper);
+    ASSERT_NE(handle.screen, nullptr);
+    handle.remove_at_end = false;  // as a killed driver leaves it
+    std::string path = "/dev/shm" + handle.name;
+    timespec times[2] = {{time(nullptr) - c.age, 0}, {time(nullptr) - c.age, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  remove_stale_screens();
+  for (const Case& c : cases) {
+    std::string path = "/dev/shm" + screen_name_for_directory(c.directory);
+    EXPECT_EQ(fs::exists(path), c.stays) << c.directory;
+    shm_unlink(screen_name_for_directory(c.directory).c_str());
+  }
 }
 
 TEST(Driver, FailsATestWhoseProgramNeverBecomesIdle) {

@@ -1,9 +1,12 @@
 // The test driver's PC: scratch directory, headless screen, a program and its input.
 #include "tests/driver/pc.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +149,29 @@ std::optional<KeyStroke> key_named(std::string_view name) {
   return std::nullopt;
 }
 
+void remove_stale_screens() {
+  std::string prefix = "meridova-" + std::to_string(getuid()) + "-";
+  DIR* listing = opendir("/dev/shm");
+  if (listing == nullptr) return;
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(listing)) {
+    if (std::string_view(entry->d_name).starts_with(prefix)) names.push_back(entry->d_name);
+  }
+  closedir(listing);
+  for (const std::string& name : names) {
+    struct stat status {};
+    // Young ones may be in the making, and the lock is taken only once they are made.
+    if (stat(("/dev/shm/" + name).c_str(), &status) != 0 || status.st_mtime > time(nullptr) - 60) {
+      continue;
+    }
+    ScreenHandle handle = open_screen_by_name("/" + name);
+    if (handle.screen == nullptr || flock(handle.fd, LOCK_EX | LOCK_NB) != 0) continue;
+    const ScreenMemory& screen = *handle.screen;
+    int keeper = screen.headless != 0 ? screen.monitor_pid.load() : screen.owner_pid.load();
+    if (!process_alive(keeper)) remove_screen_name(handle);
+  }
+}
+
 std::string pc_home_directory() {
   if (const char* chosen = std::getenv("MERIDOVA_HOME"); chosen != nullptr && *chosen) {
     return chosen;
@@ -161,6 +187,9 @@ std::string pc_scratch_root() {
 }
 
 Pc::Pc(const std::vector<PcFile>& files, PcOptions chosen) : options(std::move(chosen)) {
+  static bool swept = false;
+  if (!swept) remove_stale_screens();
+  swept = true;
   std::error_code error;
   fs::create_directories(pc_scratch_root(), error);
   std::string pattern = pc_scratch_root() + "/pc-XXXXXX";

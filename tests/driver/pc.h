@@ -81,6 +81,10 @@ std::optional<KeyStroke> key_named(std::string_view name);
 std::string pc_home_directory();
 std::string pc_scratch_root();
 
+// Removes the screens that killed test runs left behind: a minute old or more, no program
+// holding them and their keeper gone. The first Pc of a process calls it.
+void remove_stale_screens();
+
 struct Pc {
   explicit Pc(const std::vector<PcFile>& files = {}, PcOptions options = {});
   ~Pc();
