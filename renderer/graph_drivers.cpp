@@ -2,9 +2,18 @@
 // legend's samples draw through the same symbol and fill routines as the graph itself.
 #include "renderer/graph_drivers.h"
 
+#include "renderer/charts/charts.h"
 #include "renderer/plots/graph_state.h"
 #include "renderer/plots/graph_types.h"
 #include "renderer/plots/symbols.h"
+
+namespace {
+
+void draw_all_curves(GraphState& state) {
+  draw_curves_data_pass(state, 0, static_cast<int>(state.graph.curves.size()) - 1);
+}
+
+}  // namespace
 
 void draw_graph_object(Renderer& renderer, const GraphPart& graph) {
   GraphState state = begin_graph_state(renderer, graph);
@@ -15,8 +24,22 @@ void draw_graph_object(Renderer& renderer, const GraphPart& graph) {
     case GRAPH_TOPOGRAPH:
       draw_xy_graph(state);
       break;
+    case GRAPH_HISTO_1:
+    case GRAPH_HISTO_2:
+      draw_histogram_graph(state);
+      break;
+    case GRAPH_COLUMN:
+    case GRAPH_BAR:
+      draw_bar_graph(state);
+      break;
     case GRAPH_TRANSFER:
       draw_transfer_graph(state);
+      break;
+    case GRAPH_POLAR:
+      draw_polar_chart(state, draw_all_curves);
+      break;
+    case GRAPH_SMITH:
+      draw_smith_chart(state, draw_all_curves);
       break;
     default:
       // Surfaces come with the hidden-surface part; a type above 12 draws nothing.
@@ -33,4 +56,7 @@ void draw_legend_symbol(Renderer& renderer, const GraphPart& graph, const CurveR
   draw_plot_symbol(state, NO_DATA_ROW, curve.symbol_type, centre, 0);
 }
 
-void draw_legend_fill_sample(Renderer&, const GraphPart&, int, const LegendSampleBox&) {}
+void draw_legend_fill_sample(Renderer& renderer, const GraphPart& graph, int curve,
+                             const LegendSampleBox& box) {
+  draw_bar_legend_sample(renderer, graph, curve, box);
+}

@@ -1,0 +1,242 @@
+// Curve graphs as the renderer draws them: the plot file's points against values worked out by
+// hand for each axis type, the pieces of long curves, colour runs, symbols over missing values,
+// and pictures to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/curve_data.h"
+#include "tests/plots/plot_records.h"
+
+namespace {
+
+using Points = std::vector<std::pair<int, int>>;
+
+constexpr int MOVETO = 1;
+constexpr int LINETO = 2;
+constexpr int STROKE = 3;
+constexpr int DISC = 6;
+constexpr int COLOUR = 12;
+constexpr int NEWPATH = 14;
+
+std::pair<int, int> device(double nx, double ny) {
+  return {static_cast<int>(page_x(nx)), static_cast<int>(page_y(ny))};
+}
+
+Points path_points(const std::vector<PlotRecord>& records, int opcode_wanted = 0) {
+  Points points;
+  for (const PlotRecord& r : records) {
+    bool wanted =
+        opcode_wanted == 0 ? (r.opcode == MOVETO || r.opcode == LINETO) : r.opcode == opcode_wanted;
+    if (wanted) points.emplace_back(r.arguments[0], r.arguments[1]);
+  }
+  return points;
+}
+
+void expect_near_points(const Points& got, const Points& want, int tolerance,
+                        const std::string& label) {
+  ASSERT_EQ(got.size(), want.size()) << label;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].first, want[i].first, tolerance) << label << " point " << i;
+    EXPECT_NEAR(got[i].second, want[i].second, tolerance) << label << " point " << i;
+  }
+}
+
+// Rows 0..n-1 of a diagonal line across the graph.
+std::vector<std::vector<double>> diagonal(int n) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < n; ++i) rows.push_back({10.0 * i / (n - 1), 10.0 * i / (n - 1)});
+  return rows;
+}
+
+}  // namespace
+
+// Each row's point is worked out here from the axis definitions alone: linear, log10 over the
+// decades, and the normal quantile for probability ((z + 3.727) / 7.454 of the axis).
+TEST(CurvePoints, PlotFileAgreesWithHandWorkedValuesOnEveryScale) {
+  struct Case {
+    const char* name;
+    int x_type;
+    double x_min, x_max;
+    int y_type;
+    double y_min, y_max;
+    std::vector<std::vector<double>> rows;
+    Points expected;
+    int tolerance;
+  };
+  const double phi_1 = 84.1344746;  // percent below one standard deviation
+  const double phi_2 = 97.7249868;
+  const std::vector<Case> cases = {
+      {"linear",
+       0,
+       0,
+       10,
+       0,
+       0,
+       10,
+       {{0, 0}, {2.5, 5}, {10, 7.5}},
+       {device(-0.5, -0.5), device(-0.25, 0), device(0.5, 0.25)},
+       1},
+      {"log x",
+       1,
+       0,
+       3,
+       0,
+       0,
+       10,
+       {{1, 0}, {10, 5}, {std::sqrt(1000.0), 10}},
+       {device(-0.5, -0.5), device(-0.5 + 1.0 / 3, 0), device(0, 0.5)},
+       1},
+      {"probability y",
+       0,
+       0,
+       10,
+       2,
+       0,
+       100,
+       {{0, 50}, {5, phi_1}, {10, phi_2}},
+       {device(-0.5, 0), device(0, (1 + 3.727) / 7.454 - 0.5),
+        device(0.5, (2 + 3.727) / 7.454 - 0.5)},
+       20},  // the quantile comes from a table through parabolas: within 0.1 % of the square
+  };
+  for (const Case& c : cases) {
+    GraphFixture graph = xy_graph({"LINE"});
+    graph.axes[0].axis_type = static_cast<int16_t>(c.x_type);
+    graph.axes[0].minimum = c.x_min;
+    graph.axes[0].maximum = c.x_max;
+    graph.axes[1].axis_type = static_cast<int16_t>(c.y_type);
+    graph.axes[1].minimum = c.y_min;
+    graph.axes[1].maximum = c.y_max;
+    PlotRun run(display_of(graph), {{"LINE.DAT", data_rows(c.rows)}});
+    ASSERT_TRUE(run.render()) << c.name;
+    // The curve is the first routine that moves to a point near its first row.
+    auto [x0, y0] = c.expected[0];
+    std::vector<PlotRecord> curve;
+    for (int dx = -c.tolerance; dx <= c.tolerance && curve.empty(); ++dx) {
+      for (int dy = -c.tolerance; dy <= c.tolerance && curve.empty(); ++dy) {
+        curve = routine_from(run.records, x0 + dx, y0 + dy);
+      }
+    }
+    ASSERT_FALSE(curve.empty()) << c.name;
+    expect_near_points(path_points(curve), c.expected, c.tolerance, c.name);
+    EXPECT_EQ(curve.back().opcode, STROKE) << c.name;
+  }
+}
+
+// The screen path holds 150 points and goes on from its last one; the plot file must still
+// stroke every curve, whatever its length.
+TEST(CurvePieces, EveryLengthIsStrokedInThePlotFile) {
+  for (int n : {2, 149, 150, 151, 299, 300, 1000}) {
+    PlotRun run(display_of(xy_graph({"LONG"})), {{"LONG.DAT", data_rows(diagonal(n))}});
+    ASSERT_TRUE(run.render()) << n;
+    auto [x0, y0] = device(-0.5, -0.5);
+    std::vector<PlotRecord> curve = routine_from(run.records, x0, y0);
+    Points lines = path_points(curve, LINETO);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(n - 1)) << n;
+    auto last_paint = std::find_if(curve.rbegin(), curve.rend(), [](const PlotRecord& r) {
+      return r.opcode == STROKE || r.opcode == NEWPATH;
+    });
+    ASSERT_NE(last_paint, curve.rend()) << n;
+    EXPECT_EQ(last_paint->opcode, STROKE) << n;
+    if (n == 300) run.save("curve_of_300_points");
+  }
+}
+
+// Levels at 0 (user colour 4) and 5 (user colour 6); rows of z 0 up to row 149, then 10: the
+// segment from row 149 to 150 has the mean 5 and opens the second colour, right where the screen
+// path restarts.
+TEST(CurvePieces, ColourRunsKeepTheirColourAcrossThePathRestart) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back({10.0 * i / 299, 5, i < 150 ? 0.0 : 10.0});
+  GraphFixture graph = xy_graph({"BANDS"});
+  graph.curves[0].colormap_file = "LEVELS";
+  PlotRun run(display_of(graph),
+              {{"BANDS.DAT", data_rows(rows)}, {"LEVELS.DAT", "0 4\r\n5 6\r\n"}});
+  ASSERT_TRUE(run.render());
+  const int first_colour = COLOUR_TABLE[4];
+  const int second_colour = COLOUR_TABLE[6];
+  auto [x0, y0] = device(-0.5, 0);
+  std::vector<PlotRecord> curve = routine_from(run.records, x0, y0);
+  ASSERT_FALSE(curve.empty());
+  // Every segment is stroked in the colour in force at its stroke.
+  std::vector<int> stroked_colour;
+  int colour = -1;
+  int pending = 0;
+  for (const PlotRecord& r : curve) {
+    if (r.opcode == COLOUR) colour = r.arguments[0];
+    if (r.opcode == LINETO) ++pending;
+    if (r.opcode == STROKE) {
+      stroked_colour.insert(stroked_colour.end(), static_cast<size_t>(pending), colour);
+      pending = 0;
+    }
+    EXPECT_FALSE(r.opcode == NEWPATH && pending > 0) << "segments dropped unstroked";
+  }
+  ASSERT_EQ(stroked_colour.size(), 299u);
+  for (size_t segment = 0; segment < stroked_colour.size(); ++segment) {
+    EXPECT_EQ(stroked_colour[segment], segment < 149 ? first_colour : second_colour) << segment;
+  }
+}
+
+// 5000 points take two blocks of the store; x against the point number must run on to the
+// last point instead of starting again at the second block.
+TEST(ParametricGraph, PointNumberRunsOnThroughTheSet) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 5000; ++i) rows.push_back({7.25, 5.5});  // not two integers: no header line
+  GraphFixture graph = xy_graph({"RUN"});
+  graph.graph_type = GRAPH_PARAMETRIC;
+  graph.axes[2].minimum = 0;
+  graph.axes[2].maximum = 5000;
+  PlotRun run(display_of(graph), {{"RUN.DAT", data_rows(rows)}});
+  ASSERT_TRUE(run.render());
+  // The quarters take 0.45 of the square: x = 7.25 lies at 0.05 + 0.45 x 0.725, and point i at
+  // y = -(0.45 i / 5000 + 0.05).
+  const double nx = 0.05 + 0.45 * 0.725;
+  auto [x, first_y] = device(nx, -0.05);
+  auto [unused, last_y] = device(nx, -(0.45 * 4999 / 5000 + 0.05));
+  int lowest = first_y;
+  for (auto [px, py] : path_points(run.records)) {
+    if (std::abs(px - x) <= 1) lowest = std::max(lowest, py);
+  }
+  EXPECT_NEAR(lowest, last_y, 1);
+}
+
+// Ten rows with the fifth missing, a filled circle on every third valid row: the line bridges
+// the gap and the symbols stand on rows 0, 3 and 7. Without a line texture only the symbols show.
+TEST(CurveSymbols, MissingRowsAreBridgedAndPassedOverInTheCount) {
+  std::vector<std::vector<double>> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back({double(i), i == 4 ? NAN : double(i)});
+  for (int texture : {-1, 0}) {
+    GraphFixture graph = xy_graph({"GAPS"});
+    graph.curves[0].symbol_type = 6;
+    graph.curves[0].symbol_spacing = 3;
+    graph.curves[0].symbol_size = 0.01;
+    graph.curves[0].curve_line_texture = static_cast<int16_t>(texture);
+    PlotRun run(display_of(graph), {{"GAPS.DAT", data_rows(rows)}});
+    ASSERT_TRUE(run.render());
+    Points discs;
+    for (const PlotRecord& r : run.records) {
+      if (r.opcode == DISC) discs.emplace_back(r.arguments[0], r.arguments[1]);
+    }
+    Points want_discs;
+    for (int row : {0, 3, 7}) want_discs.push_back(device(row / 10.0 - 0.5, row / 10.0 - 0.5));
+    expect_near_points(discs, want_discs, 1, "symbols");
+
+    if (texture == 0) {
+      Points all_lines = path_points(run.records, LINETO);
+      for (int row = 1; row < 10; ++row) {
+        EXPECT_EQ(std::count(all_lines.begin(), all_lines.end(),
+                             device(row / 10.0 - 0.5, row / 10.0 - 0.5)),
+                  0)
+            << row;
+      }
+    } else {
+      auto [x0, y0] = device(-0.5, -0.5);
+      Points line = path_points(routine_from(run.records, x0, y0), LINETO);
+      Points want_line;
+      for (int row : {1, 2, 3, 5, 6, 7, 8, 9})
+        want_line.push_back(device(row / 10.0 - 0.5, row / 10.0 - 0.5));
+      expect_near_points(line, want_line, 1, "line");
+    }
+  }
+}
