@@ -66,8 +66,10 @@ DisplayObject graph_object(int type, std::array<double, 9> matrix = {1, 0, 0, 0,
   return object;
 }
 
-RenderRequest plot_request() {
+// A full-screen drawing sets the video mode of the settings itself.
+RenderRequest plot_request(bool full_screen) {
   RenderRequest request;
+  request.full_screen = full_screen ? 1 : 0;
   request.view = {0, 0, 639, 439};
   request.message = {0, 450, 639, 479};
   request.display_work_file = "MV_WORK0";
@@ -84,7 +86,7 @@ struct RenderedGraph {
   std::vector<StrokedPath> strokes;
 
   RenderedGraph(const DisplayObject& graph, const std::string& data, int mode = 18)
-      : pc{{{"MVTEMP.000", format_render_request(plot_request()).value_or("")},
+      : pc{{{"MVTEMP.000", format_render_request(plot_request(mode != 18)).value_or("")},
             {"MVVIDEO.INI", std::to_string(mode) + " 1.37E+00 0\n"},
             {"MV_WORK0", write_display(DisplayFile{.objects = {graph}})},
             {"CURVE.DAT", data}}} {
@@ -185,6 +187,76 @@ TEST(RenderedAxes, LogAndProbabilityScales) {
     if (std::fabs(s.points[0].x - s.points[1].x) <= 1) ++vertical_grid;
   }
   EXPECT_EQ(vertical_grid, 3 * 8 + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderedAxes, ColumnAndBarGraphsLabelTheirCategories) {
+  for (int type : {GRAPH_COLUMN, GRAPH_BAR}) {
+    DisplayObject graph = graph_object(type);
+    AxisRecord& category = graph.graph.axes[type == GRAPH_COLUMN ? 0 : 1];
+    category.number_format = 0;
+    category.number_colour = 13;
+    AxisRecord& values = graph.graph.axes[type == GRAPH_COLUMN ? 1 : 0];
+    values.minimum = 0, values.maximum = 8, values.major_step = 2, values.minor_step = 1;
+    values.precision = 0;
+    std::string data = "4 2\r\nQ1 5\r\nQ2 7\r\nQ3 3\r\nQ4 6\r\n";
+    RenderedGraph rendered(graph, data);
+    rendered.save(type == GRAPH_COLUMN ? "rendered_column" : "rendered_bar");
+    // Four labels, each within its quarter of the category axis.
+    PageRect labels{1e9, 1e9, -1e9, -1e9};
+    for (const StrokedPath& s : rendered.strokes) {
+      if (s.colour != 13) continue;
+      for (PagePoint p : s.points) {
+        labels = {std::min(labels.x_min, p.x), std::min(labels.y_min, p.y),
+                  std::max(labels.x_max, p.x), std::max(labels.y_max, p.y)};
+      }
+    }
+    if (type == GRAPH_COLUMN) {
+      EXPECT_GT(labels.x_min, 9000);
+      EXPECT_LT(labels.x_max, 21000);
+      EXPECT_GT(labels.y_min, 16000);  // under the plot
+    } else {
+      EXPECT_LT(labels.x_max, 9000);  // left of the plot
+      EXPECT_GT(labels.y_min, 4000);
+      EXPECT_LT(labels.y_max, 16000);
+    }
+    // Grid lines across the value axis only, at 2, 4 and 6.
+    EXPECT_EQ(two_point_lines(rendered.strokes, GRID_COLOUR).size(), 3u) << type;
+  }
+}
+
+TEST(RenderedAxes, ParametricAndTransferGraphsDrawTheirArms) {
+  for (int type : {GRAPH_PARAMETRIC, GRAPH_TRANSFER}) {
+    DisplayObject graph = graph_object(type);
+    for (AxisRecord& axis : graph.graph.axes) {
+      axis.minimum = -1, axis.maximum = 1, axis.major_step = 0.5, axis.minor_step = 0.25;
+    }
+    std::string data = "5 3\r\n-1 -1 0\r\n-0.5 0.2 0.25\r\n0 0.5 0.5\r\n0.5 0.7 0.75\r\n1 1 1\r\n";
+    RenderedGraph rendered(graph, data);
+    rendered.save(type == GRAPH_PARAMETRIC ? "rendered_parametric" : "rendered_transfer");
+    double s = type == GRAPH_PARAMETRIC ? 1 : -1;
+    // The numbered X arm above the centre: to the right (parametric) or left (transfer).
+    PagePoint from = type == GRAPH_PARAMETRIC ? at(0.05, 0.05) : at(-0.5, 0.05);
+    PagePoint to = type == GRAPH_PARAMETRIC ? at(0.5, 0.05) : at(-0.05, 0.05);
+    EXPECT_EQ(rendered.lines(AXIS_COLOUR, from, to), 1) << type;
+    // The Y arm beside the centre, and its tick 2 % of 0.45 long.
+    EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(0.05 * s, 0.05), at(0.05 * s, 0.5)), 1) << type;
+  }
+}
+
+TEST(RenderedAxes, MonochromeModeSix) {
+  DisplayObject graph = graph_object(GRAPH_XY);
+  AxisRecord& x = graph.graph.axes[0];
+  x.minimum = 0, x.maximum = 10, x.major_step = 2, x.minor_step = 1, x.precision = 0;
+  AxisRecord& y = graph.graph.axes[1];
+  y.minimum = -1, y.maximum = 1, y.major_step = 0.5, y.minor_step = 0.25;
+  y.orientation = 1;  // upright numbers
+  RenderedGraph rendered(graph, sine_data(), 6);
+  rendered.save("rendered_xy_mode6");
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, at(-0.5, -0.5), at(0.5, -0.5)), 1);
 }
 
 }  // namespace
