@@ -91,10 +91,21 @@ bool change_screen_mode(Editor& editor, int mode) {
   return true;
 }
 
+// Settings read from a file may hold any number; the form offers only its choices.
+ProductSettings within_choices(ProductSettings settings) {
+  settings.auto_redraw = std::clamp(settings.auto_redraw, 0, 1);
+  settings.create_backup = std::clamp(settings.create_backup, 0, 1);
+  settings.long_menus = std::clamp(settings.long_menus, 0, 1);
+  settings.screen_font = std::clamp(settings.screen_font, 0, 2);
+  settings.print_font = std::clamp(settings.print_font, 0, 2);
+  settings.snap_grid = std::clamp(settings.snap_grid, 0, 1);
+  return settings;
+}
+
 }  // namespace
 
 int edit_options_form(Editor& editor) {
-  OptionsValues values{editor.settings, screen_mode_choice(editor.video_mode)};
+  OptionsValues values{within_choices(editor.settings), screen_mode_choice(editor.video_mode)};
   const int mode_choice = values.screen_mode;
   FieldTable table = options_fields(values);
   if (run_form(editor.ui, table, OPTIONS_WINDOW) == EV_ESC) return EV_ESC;

@@ -157,6 +157,20 @@ TEST(OptionsForm, ResetKeepsTheSnapGridAndTakesTheCurrentDirectory) {
   EXPECT_EQ(written->substr(0, 14), std::string("\0\0\1\0\0\0\1\0\0\0\0\0\x09\0", 14));
 }
 
+TEST(OptionsForm, SettingsOutOfRangeAreOfferedAsTheNearestChoice) {
+  std::string settings;
+  for (int word : {5, -3, 7, 9, 2, 4, 5}) {
+    settings += static_cast<char>(word);
+    settings += static_cast<char>(word < 0 ? 0xFF : 0);
+  }
+  Pc pc{{{"MERIDOVA.INI", settings}}};
+  start_demo(pc, MODE_VGA, "options");
+  pc.keys("c");
+  save_screenshot(pc, "options-out-of-range");
+  pc.key(ENTER);
+  EXPECT_TRUE(has(demo_output(pc), "settings 1 0 1 2 2 1 5"));
+}
+
 TEST(OptionsForm, AutoRedrawTurnedOnOverASketchRedraws) {
   Pc pc;
   start_demo(pc, MODE_EGA, "sketch");
@@ -380,6 +394,30 @@ TEST(Print, AsksForThePlotFileByTheDisplaysName) {
   EXPECT_TRUE(pc.shows("MVIMAGE.PGM not found")) << pc.screen_text();
   EXPECT_TRUE(has(demo_output(pc), "plot [0 ]"));
   EXPECT_EQ(pc.read_file("SHOW.PLT"), "old");
+}
+
+TEST(Library, SavesTheGraphOfTheDisplay) {
+  DisplayFile display;
+  DisplayObject graph;
+  graph.kind = OBJECT_GRAPH;
+  graph.placement.origin_x = 15000;
+  graph.placement.origin_y = 10000;
+  graph.graph.header.graph_type = GRAPH_POLAR;
+  display.objects.push_back(graph);
+  Pc pc{{{"POLAR.DCF", write_display(display)}, {"TEXT.DCF", display_with_text("Only")}}};
+  start_demo(pc, MODE_EGA, "library", "C:\\POLAR.DCF");
+  EXPECT_TRUE(pc.shows("SAVE LIBRARY GRAPH")) << pc.screen_text();
+  pc.type("ROSE").key(ENTER);
+  const auto bytes = pc.read_file("ROSE.LCF");
+  ASSERT_TRUE(bytes);
+  const auto library = read_library_graph(*bytes);
+  ASSERT_TRUE(library);
+  EXPECT_EQ(library->graph.header.graph_type, GRAPH_POLAR);
+  EXPECT_EQ(library->placement.origin_x, 15000);
+
+  Pc text{{{"TEXT.DCF", display_with_text("Only")}}};
+  start_demo(text, MODE_EGA, "library", "C:\\TEXT.DCF");
+  EXPECT_TRUE(text.shows("No graphs on display")) << text.screen_text();
 }
 
 // Slides: Make captures the view, Load shows a slide on the whole screen and puts the view back.
