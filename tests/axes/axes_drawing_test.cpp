@@ -386,3 +386,97 @@ TEST(Titles, ATopTitleStandsAboveThePlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Abort, AnAbortBeforeTheAxesDrawsNothingAndKeepsTheExtents) {
+  AxesPage page;
+  GraphPart graph = xy_graph();
+  graph.header.grid_style = encode_width_colour(0, GRID_COLOUR);
+  graph.axis_titles[0] = one_line("TIME");
+  GraphState state = page.state_for(graph);
+  state.number_extent[0].y = 0.25;
+  page.renderer->console.abort_requested = true;
+  draw_axes(state);
+  draw_graph_grid(state);
+  draw_axis_titles(state);
+  EXPECT_EQ(state.number_extent[0].y, 0.25);
+  EXPECT_TRUE(page.strokes().empty());
+}
+
+TEST(Box, ASurfaceFrameSeenFromTheFrontAndAbove) {
+  // Turned 30 degrees about z and tipped back: the back planes are x = 0.5, y = 0.5, z = -0.5.
+  const std::array<double, 9> turned = {0.866, -0.25, 0.433, 0.5, 0.433, -0.75, 0, 0.866, 0.5};
+  AxesPage page;
+  GraphPart graph = xy_graph(GRAPH_SURFACE);
+  graph.header.grid_style = encode_width_colour(0, GRID_COLOUR);
+  graph.header.plot_frame_style = encode_width_colour(0, 7);
+  graph.header.background = static_cast<int16_t>(1 << 8);
+  for (AxisRecord& axis : graph.axes) axis.number_size = 200, axis.label_size = 400;
+  graph.axes[2].orientation = 1;
+  graph.axis_titles = {one_line("X AXIS"), one_line("Y AXIS"), one_line("Z AXIS")};
+  GraphState state = page.state_for(graph, turned);
+  const BackPlanes b = state.normalise.back;
+  EXPECT_EQ(b.x, -0.5);
+  EXPECT_EQ(b.y, 0.5);
+  EXPECT_EQ(b.z, -0.5);
+  fill_plot_area(state);
+  draw_graph_grid(state);
+  draw_axes(state);
+  draw_axis_titles(state);
+  page.save_png("surface_frame");
+  std::vector<StrokedPath> strokes = page.strokes();
+  // Four inner lines a plane and a record: 2 x 4 on the floor and on each wall.
+  EXPECT_EQ(two_point_lines(strokes, GRID_COLOUR).size(), 6u * 4u);
+  // The X axis lies along the front floor edge, y = -by.
+  auto page_at = [&](Vec3 p) { return project_3d(state.projection, p).page; };
+  int x_axis = 0;
+  for (const StrokedPath& s : two_point_lines(strokes, AXIS_COLOUR)) {
+    if (near(s.points[0], page_at({-0.5, -b.y, b.z}), 1.5) &&
+        near(s.points[1], page_at({0.5, -b.y, b.z}), 1.5)) {
+      ++x_axis;
+    }
+  }
+  EXPECT_EQ(x_axis, 1);
+  EXPECT_GT(state.number_extent[0].y, 0);
+  EXPECT_GT(state.number_extent[2].z, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlotArea, ChartsAreRoundAndPiesHaveNone) {
+  struct Case {
+    int type;
+    std::vector<double> radii;  // of the stroked circles, normalised
+  };
+  const Case cases[] = {{GRAPH_POLAR, {0.5}}, {GRAPH_SMITH, {0.56, 0.51}}, {GRAPH_PIE, {}}};
+  for (const Case& c : cases) {
+    AxesPage page;
+    GraphPart graph = xy_graph(c.type);
+    graph.header.plot_frame_style = encode_width_colour(0, 7);
+    GraphState state = page.state_for(graph);
+    fill_plot_area(state);
+    std::vector<StrokedPath> strokes = page.strokes();
+    ASSERT_EQ(strokes.size(), c.radii.size()) << c.type;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+      EXPECT_EQ(strokes[i].colour, 7);
+      for (PagePoint p : strokes[i].points) {
+        double r = std::hypot(p.x - GRAPH_ORIGIN_X, p.y - GRAPH_ORIGIN_Y) / GRAPH_SIZE;
+        EXPECT_NEAR(r, c.radii[i], 0.0002) << c.type;
+      }
+    }
+  }
+}
+
+TEST(PlotArea, ABoxHasItsThreeBackPlanes) {
+  AxesPage page;
+  GraphPart graph = xy_graph(GRAPH_HISTO_2);
+  graph.header.plot_frame_style = encode_width_colour(0, 7);
+  GraphState state = page.state_for(graph);
+  fill_plot_area(state);
+  EXPECT_EQ(page.strokes().size(), 3u);
+}
+
+}  // namespace
