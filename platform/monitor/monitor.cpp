@@ -9,12 +9,12 @@
 #include <SDL2/SDL.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,14 +281,20 @@ void at_exit() {
   if (watched_screen != nullptr && owner_gone(watched_owner)) remove_screen_name(*watched_screen);
 }
 
-// SDL wants a runtime directory; a session without one gets a private one for this run.
-std::string ensure_runtime_directory() {
+// SDL wants a runtime directory. A session without one gets one of its user's own under /tmp,
+// kept from run to run as the session's would be, so that no run leaves one behind; a directory
+// of that name that is not the user's alone is not used.
+void ensure_runtime_directory() {
   const char* set = std::getenv("XDG_RUNTIME_DIR");
-  if (set != nullptr && *set != '\0') return {};
-  char pattern[] = "/tmp/meridova-runtime-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return {};
-  setenv("XDG_RUNTIME_DIR", pattern, 1);
-  return pattern;
+  if (set != nullptr && *set != '\0') return;
+  std::string path = "/tmp/meridova-runtime-" + std::to_string(getuid());
+  mkdir(path.c_str(), 0700);
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid() ||
+      (status.st_mode & 077) != 0) {
+    return;
+  }
+  setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
 }
 
 bool open_window(Window& window) {
@@ -431,7 +437,7 @@ int main(int argc, char** argv) {
   sigaction(SIGUSR1, &action, nullptr);
   signal(SIGINT, SIG_IGN);
 
-  std::string runtime_directory = ensure_runtime_directory();
+  ensure_runtime_directory();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -442,10 +448,6 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "meridova-monitor: no window: %s\n", SDL_GetError());
     screen.monitor_state.store(MONITOR_FAILED);
-  }
-  if (!runtime_directory.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(runtime_directory, ignored);
   }
   if (owner_gone(owner)) remove_screen_name(handle);
   watched_screen = nullptr;
