@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,10 @@ void draw_histogram(GraphState& state, const HistogramBins& bins);
 
 // The pie of the graph's first curve: one slice a row, labelled, the listed slices pulled out.
 void draw_pie_chart(GraphState& state);
+
+// A slice's percentage with `precision` decimals (0..32): "25.0%" beside a slice whose label
+// stands outside, "(25.0%)" under a label inside it.
+std::string pie_percentage_text(double percent, int precision, bool labels_outside);
 
 // Which rows the separated-slices list names (1-based numbers and ranges, "1,3,5-7"): one flag a
 // row. Blanks are ignored; numbers beyond the rows are ignored, range ends beyond them clamped.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/console/status_box.h"
+#include "core/text/number_format.h"
 #include "core/text/text_block.h"
 #include "renderer/charts/chart_pens.h"
 #include "renderer/charts/charts.h"
@@ -210,13 +211,6 @@ void draw_empty_pie(GraphState& state, const PieStyle& style, int fill_mode) {
 
 // ---- Labels -----------------------------------------------------------------------------------
 
-std::string percentage_text(double percent, int precision, bool in_parentheses) {
-  precision = std::clamp(precision, 0, 32);
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, in_parentheses ? "(%.*f%%)" : "%.*f%%", precision, percent);
-  return buffer;
-}
-
 struct PieText {
   TextContext context;
   double height;
@@ -251,6 +245,14 @@ void draw_outside_label(GraphState& state, PieText& text, const PieStyle& style,
 }
 
 }  // namespace
+
+std::string pie_percentage_text(double percent, int precision, bool labels_outside) {
+  precision = std::clamp(precision, 0, MAX_NUMBER_PRECISION);
+  if (!std::isfinite(percent)) percent = 0;
+  char buffer[96];  // 100 with 32 decimals and the signs
+  std::snprintf(buffer, sizeof buffer, labels_outside ? "%.*f%%" : "(%.*f%%)", precision, percent);
+  return buffer;
+}
 
 std::vector<bool> parse_separated_slices(std::string_view list, int row_count) {
   std::vector<bool> flags(static_cast<size_t>(std::max(row_count, 0)), false);
@@ -360,7 +362,7 @@ void draw_pie_chart(GraphState& state) {
                                    ? curve.labels.labels[static_cast<size_t>(i)]
                                    : std::string();
     std::string percent =
-        percentage_text(values[static_cast<size_t>(i)] / sum * 100, x_axis.precision, !outside);
+        pie_percentage_text(values[static_cast<size_t>(i)] / sum * 100, x_axis.precision, outside);
     Vec3 centre = plus(offset, at_angle(mid, 0.3));
     if (outside) {
       if (!label.empty()) draw_outside_label(state, text, style, offset, mid, label);
