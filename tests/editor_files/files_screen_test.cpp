@@ -422,7 +422,7 @@ TEST(Library, SavesTheGraphOfTheDisplay) {
 
 // Slides: Make captures the view, Load shows a slide on the whole screen and puts the view back.
 TEST(Slides, MadeSlideIsShownAndTheViewComesBack) {
-  for (int mode : {MODE_CGA, MODE_VGA}) {
+  for (int mode : {MODE_CGA, MODE_EGA}) {
     SCOPED_TRACE(mode);
     Pc pc;
     start_demo(pc, mode, "slides");
@@ -445,6 +445,7 @@ TEST(Slides, MadeSlideIsShownAndTheViewComesBack) {
     const int y = (layout.height + v.y1 - v.y2) / 2;
     EXPECT_EQ(pixels_of(pc, {x, y, x + v.x2 - v.x1, y + v.y2 - v.y1}), view);
     pc.key(ENTER);
+    save_screenshot(pc, "slide-closed-" + mode_name(mode));
     EXPECT_EQ(pixels_of(pc, layout.view), view);
     EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
   }
