@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "editor/commands/file_menu.h"
+#include "editor/commands/options.h"
 #include "editor/commands/redraw.h"
+#include "editor/commands/slides.h"
 #include "editor/document/document.h"
 #include "editor/ui/buttons.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
+#include "editor/ui/pick_list.h"
 
 namespace {
 
@@ -33,13 +37,13 @@ constexpr MainCommand MAIN_COMMANDS[] = {
     {{"Change", "Change the format or appearance of an object"}, nullptr},
     {{"Data", "Process or analyze on-screen data"}, nullptr},
     {{"Erase", "Erase an object"}, nullptr},
-    {{"File", "Load, save, erase files or change default directory"}, nullptr},
-    {{"Library", "Save graph as a new library type"}, nullptr},
-    {{"Options", "Change or reset screen, font, and backup options"}, nullptr},
-    {{"Print", "Print or export graphics"}, nullptr},
+    {{"File", "Load, save, erase files or change default directory"}, file_command},
+    {{"Library", "Save graph as a new library type"}, library_command},
+    {{"Options", "Change or reset screen, font, and backup options"}, options_command},
+    {{"Print", "Print or export graphics"}, print_command},
     {{"Quit", "Exit to DOS"}, quit_item},
     {{"Redraw", "Redraw display"}, redraw_item},
-    {{"Slides", "Save or recall screen-capture slides or view reel"}, nullptr},
+    {{"Slides", "Save or recall screen-capture slides or view reel"}, slides_command},
     {{"Worksheet", "Access spreadsheet to edit, import, or export data"}, nullptr},
     {{"Zoom", "Zoom in, out, or pan on screen region"}, nullptr},
 };
@@ -54,7 +58,7 @@ struct ToolCommand {
 constexpr ToolCommand TOOL_COMMANDS[] = {
     {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},    {EV_TOOL_FORMULA, "Formula", nullptr},
     {EV_TOOL_CURSOR, "Data cursor", nullptr}, {EV_TOOL_ADD_GRAPH, "Add graph", nullptr},
-    {EV_TOOL_PROCESS, "Process", nullptr},    {EV_TOOL_PRINT, "Print", nullptr},
+    {EV_TOOL_PROCESS, "Process", nullptr},    {EV_TOOL_PRINT, "Print", print_command},
 };
 
 void run_command(Editor& editor, const char* name, CommandRun run) {
@@ -100,6 +104,7 @@ int confirm_save_edits(Editor& editor) {
 
 void main_menu(Editor& editor) {
   EditorUi& ui = editor.ui;
+  install_directory_picker(ui);  // F3 in every prompt and file field
   std::vector<MenuItem> items;
   for (const MainCommand& command : MAIN_COMMANDS) items.push_back(command.item);
   for (;;) {
