@@ -60,7 +60,7 @@ const FormWindow OPTIONS_WINDOW{
 
 // The display shown again on a new screen: drawn in full with auto-redraw, else sketched.
 void show_display_again(Editor& editor) {
-  if (editor.settings.auto_redraw == 1 && !editor.full_screen) {
+  if (editor.settings.auto_redraw == 1) {
     editor.handover.reentry_lines.clear();
     redraw_display(editor);
   } else {
@@ -110,7 +110,6 @@ int edit_options_form(Editor& editor) {
   FieldTable table = options_fields(values);
   if (run_form(editor.ui, table, OPTIONS_WINDOW) == EV_ESC) return EV_ESC;
 
-  const bool was_sketch_only = editor.settings.auto_redraw == 0;
   // The directory and the carried words are not on the form.
   values.settings.data_directory = editor.settings.data_directory;
   editor.settings = values.settings;
@@ -120,7 +119,7 @@ int edit_options_form(Editor& editor) {
     if (change_screen_mode(editor, mode)) show_display_again(editor);
     return EV_ENTER;
   }
-  if (was_sketch_only && editor.settings.auto_redraw == 1 && editor.view.sketch_pending) {
+  if (editor.settings.auto_redraw == 1 && editor.view.sketch_pending) {
     clear_display_area(editor.ui);
     editor.handover.reentry_lines.clear();
     redraw_display(editor);

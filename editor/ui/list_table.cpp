@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/console/bevels.h"
+#include "core/files/paths.h"
 #include "editor/ui/cells.h"
 #include "editor/ui/input.h"
 #include "editor/ui/line_edit.h"
@@ -142,7 +143,12 @@ EditStep move_for_key(EditorUi& ui, ListTable& table, ListView& view, int key, i
       const std::string pattern = build_search_pattern("", ui.data_directory, picker_extension);
       std::string name;
       if (show_directory_list(ui, picker_title, pattern, name) == EV_ENTER) {
-        table.columns[0].cells[static_cast<size_t>(view.row)] = name;
+        // The file lies in the data directory, which completes a cell's name anyway; without
+        // it the name fits the cell.
+        const PathParts parts = split_path(name);
+        ListColumn& first = table.columns[0];
+        first.cells[static_cast<size_t>(view.row)] =
+            (parts.base + parts.extension).substr(0, static_cast<size_t>(first.width));
       }
       return STEP_ON;
     }

@@ -511,7 +511,7 @@ TEST(Reel, EditedSavedAndViewed) {
 }
 
 TEST(Reel, ListTableMovesByTabAndBeepsAtTheEnds) {
-  Pc pc{{{"SHOW.RCF", "1\r\n99 LAST 4 0 0\r\n"}}};
+  Pc pc{{{"SHOW.RCF", "1\r\n99 LAST 4 0 0\r\n"}, {"PICKED.SCF", ""}}};
   start_demo(pc, MODE_VGA, "slides");
   pc.keys("r").type("SHOW").key(ENTER).keys("e");
   EXPECT_FALSE(pc.shows("LAST"));
@@ -519,10 +519,14 @@ TEST(Reel, ListTableMovesByTabAndBeepsAtTheEnds) {
   pc.key(PAGE_DOWN);
   for (int i = 0; i < 9; ++i) pc.key(PAGE_DOWN);
   EXPECT_TRUE(pc.shows("100")) << pc.screen_text();
+  // F3 puts a slide of the data directory into the name column.
+  pc.key(F3);
+  EXPECT_TRUE(pc.shows("SLIDE FILES (C:\\*.SCF)")) << pc.screen_text();
+  pc.key(ENTER);
   pc.key(TAB).type("7").key(ENTER).keys("s").key(ENTER);
   EXPECT_TRUE(pc.shows("Ok to replace C:\\SHOW.RCF?")) << pc.screen_text();
   pc.keys("y");
-  EXPECT_EQ(pc.read_file("SHOW.RCF"), "1\r\n99 LAST 7 0 0\r\n");
+  EXPECT_EQ(pc.read_file("SHOW.RCF"), "1\r\n99 PICKED.SCF 7 0 0\r\n");
 }
 
 }  // namespace
