@@ -28,6 +28,15 @@ Projection projection_of(const PlacementBlock& p) {
           .perspective_distance = PERSPECTIVE_DISTANCE};
 }
 
+std::function<bool()> frequent_abort_poll(Renderer& r) {
+  constexpr int QUESTIONS_PER_LOOK = 64;
+  return [&r, questions = 0]() mutable {
+    if (r.console.abort_requested) return true;
+    if (++questions % QUESTIONS_PER_LOOK != 0) return false;
+    return poll_abort_key(r.console) == EV_ESC;
+  };
+}
+
 void show_renderer_error(Renderer& r, std::string_view message) {
   r.console.status.error_standing = false;
   show_status_error(r.console, message);

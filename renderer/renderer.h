@@ -6,6 +6,7 @@
 // it too.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ struct Renderer {
 // The projection of a placement as this renderer draws it: rotated only when one of its view
 // angles is not 0, with the renderer's perspective.
 Projection projection_of(const PlacementBlock& placement);
+
+// The abort poll of the loops that ask at every row or drawing operation: the keyboard is looked
+// at on every 64th question (well under a millisecond apart), and an abort once seen is answered
+// at once.
+std::function<bool()> frequent_abort_poll(Renderer& renderer);
 
 // Shows an error in the status box and lets it stand; a newer error replaces an older one.
 void show_renderer_error(Renderer& renderer, std::string_view message);

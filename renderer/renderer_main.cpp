@@ -52,7 +52,7 @@ void set_renderer_geometry(Renderer& r) {
 
   ScreenMapping mapping = make_screen_mapping(r.view, request.zoom, r.aspect);
   DrawServices services;
-  services.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
+  services.poll_abort = frequent_abort_poll(r);
   services.report = [&r](std::string_view message) { show_renderer_error(r, message); };
   r.drawing = make_drawing(mapping, screen_surface(), std::move(services));
 }

@@ -70,7 +70,13 @@ struct Clipped {
   Vec3 b;
 };
 
+bool inside(Vec3 p, const ClipWindow& w) {
+  return p.x >= w.xlo && p.x <= w.xhi && p.y >= w.ylo && p.y <= w.yhi;
+}
+
 Clipped clip_to_window(Vec3 a, Vec3 b, const ClipWindow& w) {
+  // Most segments of a curve lie wholly inside: nothing to cut.
+  if (inside(a, w) && inside(b, w)) return {true, a, b};
   std::optional<Segment> s =
       clip_segment_to_rect({{a.x, a.y}, {b.x, b.y}}, {w.xlo, w.ylo, w.xhi, w.yhi});
   if (!s) return {false, a, b};
@@ -111,6 +117,16 @@ int32_t first_valid_row(const CurveWalk& walk, int32_t row_count) {
 
 bool aborted(GraphState& state) { return graph_aborted(state); }
 
+// Rows between two polls of the keyboard. Every drawing operation polls as well and keeps the
+// answer, so a row that drew something has been polled already; this bounds the rows that draw
+// nothing (outside the window, missing) between two looks at the keyboard.
+constexpr int32_t ROWS_PER_POLL = 64;
+
+bool row_aborted(CurveWalk& walk, int32_t row) {
+  if (walk.d.abort_seen) return true;
+  return row % ROWS_PER_POLL == 0 && aborted(walk.state);
+}
+
 // ---- The line alone -------------------------------------------------------------------------
 
 void draw_line(CurveWalk& walk, int32_t first, int32_t row_count) {
@@ -134,7 +150,7 @@ void draw_line(CurveWalk& walk, int32_t first, int32_t row_count) {
   walk.move(p);
 
   for (int32_t i = first + 1; i < row_count; ++i) {
-    if (aborted(state)) return;
+    if (row_aborted(walk, i)) return;
     if (!row_valid(walk, i)) continue;
     Vec3 q = row_point_of(walk, i);
     int colour = 0;
@@ -254,7 +270,7 @@ void draw_filled(CurveWalk& walk, int32_t first, int32_t row_count) {
   walk.move(p);
 
   for (int32_t i = first + 1; i < row_count; ++i) {
-    if (aborted(state)) return;
+    if (row_aborted(walk, i)) return;
     if (!row_valid(walk, i)) continue;
     if (walk.piece >= FILL_PIECE_POINTS) {
       close_piece(walk, piece, base_of(walk, last));
@@ -317,7 +333,7 @@ void draw_symbols(CurveWalk& walk, int32_t row_count) {
   plot_set_dash(d, DASH_SOLID);
   int32_t count = 0;
   for (int32_t i = 0; i < row_count; ++i) {
-    if (aborted(state)) return;
+    if (row_aborted(walk, i)) return;
     if (!row_valid(walk, i)) continue;
     bool marked = count % spacing == 0;
     ++count;

@@ -39,7 +39,8 @@ DataServices renderer_services(Renderer& r) {
   return {.show_status = [&r](std::string_view text) { show_status_message(r.console, text); },
           .show_error = [&r](std::string_view text) { show_renderer_error(r, text); },
           .show_warning = {},
-          .abort_requested = [&r] { return poll_abort_key(r.console) == EV_ESC; }};
+          // The data layer asks at every row it reads.
+          .abort_requested = frequent_abort_poll(r)};
 }
 
 void keep_prepared(PreparedCurve& slot, const CurveData& curve, int result) {

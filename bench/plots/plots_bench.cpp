@@ -1,0 +1,199 @@
+// The renderer as a user meets it: MVIMAGE.PGM started on a request that draws one x-y graph of
+// a noisy line, without a window and without plot output, timed from start to end with its peak
+// memory (the best of three runs). Beside each size, the same file drawn by gnuplot into a 640 x
+// 480 picture (only when gnuplot is installed; it serves as a stopwatch, nothing more).
+//
+//   plots_bench BUILD-DIR [--keep]     (--keep leaves the scratch folders for a profiler)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/display/display_io.h"
+#include "core/files/render_request.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  double peak_mib = 0;
+};
+
+// Runs a program in `directory` and waits for it; its own peak resident size (across its exec
+// of the editor, which ends at once here).
+Run run_program(const fs::path& directory, const std::vector<std::string>& argv) {
+  std::fflush(stdout);  // the child must not print the parent's buffered lines again
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    FILE* null_out = std::freopen("/dev/null", "w", stdout);
+    (void)null_out;
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return {};
+  auto end = std::chrono::steady_clock::now();
+  return {.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          .seconds = std::chrono::duration<double>(end - start).count(),
+          .peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+bool write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+// A sine with noise, one row a line, CR LF ended; with `gaps`, every second row misses its y.
+bool write_noisy_line(const fs::path& path, int rows, bool gaps) {
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937 random(12345);
+  std::normal_distribution<double> noise(0.0, 0.1);
+  char line[64];
+  for (int i = 0; i < rows; ++i) {
+    double x = i + 0.5;  // never two integers on the first line: no header
+    if (gaps && i % 2 == 1) {
+      std::snprintf(line, sizeof line, "%.6g NaN\r\n", x);
+    } else {
+      std::snprintf(line, sizeof line, "%.6g %.6g\r\n", x, std::sin(i * 0.001) + noise(random));
+    }
+    out << line;
+  }
+  return static_cast<bool>(out.flush());
+}
+
+DisplayFile line_display(int rows) {
+  DisplayObject object;
+  object.kind = OBJECT_GRAPH;
+  object.placement.origin_x = 15000;
+  object.placement.origin_y = 11250;
+  object.graph.header.graph_type = GRAPH_XY;
+  object.graph.axes[0].minimum = 0;
+  object.graph.axes[0].maximum = rows;
+  object.graph.axes[0].major_step = rows / 5.0;
+  object.graph.axes[0].minor_step = rows / 10.0;
+  object.graph.axes[1].minimum = -2;
+  object.graph.axes[1].maximum = 2;
+  object.graph.axes[1].major_step = 1;
+  object.graph.axes[1].minor_step = 0.5;
+  CurveRecord curve;
+  curve.data_spec = "NOISE";
+  curve.legend_text = "Noise";
+  object.graph.curves.push_back(curve);
+  DisplayFile display;
+  display.objects.push_back(object);
+  return display;
+}
+
+bool prepare_directory(const fs::path& directory, int rows) {
+  RenderRequest request;
+  request.view = {0, 0, 639, 439};
+  request.message = {0, 450, 639, 479};
+  request.display_work_file = "MV_WORK0";
+  request.plot_file = ".";
+  request.output_name = "NONE";
+  std::error_code error;
+  fs::create_directories(directory, error);
+  // The editor the renderer hands back to ends at once.
+  fs::copy_file("/bin/true", directory / "GRAPH.PGM", fs::copy_options::overwrite_existing, error);
+  return !error &&
+         write_text(directory / "MVTEMP.000", format_render_request(request).value_or("")) &&
+         write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
+         write_text(directory / "MV_WORK0", write_display(line_display(rows)));
+}
+
+// The best of three runs: the machine's other work only ever adds time.
+constexpr int RUNS = 3;
+
+template <typename Start>
+Run best_of_runs(Start start) {
+  Run best;
+  for (int i = 0; i < RUNS; ++i) {
+    Run run = start();
+    if (!run.ok) return run;
+    if (!best.ok || run.seconds < best.seconds) {
+      double peak = std::max(best.peak_mib, run.peak_mib);
+      best = run;
+      best.peak_mib = peak;
+    }
+  }
+  return best;
+}
+
+bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }
+
+Run run_gnuplot(const fs::path& directory) {
+  return run_program(directory, {"gnuplot", "-e",
+                                 "set terminal png size 640,480; set output '/dev/null'; "
+                                 "plot 'NOISE.DAT' with lines"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path build = argc > 1 ? argv[1] : "build";
+  bool keep = argc > 2 && std::string(argv[2]) == "--keep";
+  fs::path renderer = fs::absolute(build / "home" / "MVIMAGE.PGM");
+  if (!fs::exists(renderer)) {
+    std::printf("No renderer at %s\n", renderer.c_str());
+    return 1;
+  }
+  fs::path scratch =
+      fs::temp_directory_path() / ("meridova-plots-bench-" + std::to_string(getpid()));
+  bool with_gnuplot = gnuplot_installed();
+  std::printf("%-22s %10s %10s %12s %8s\n", "x-y line", "MVIMAGE s", "peak MiB",
+              with_gnuplot ? "gnuplot s" : "", with_gnuplot ? "ratio" : "");
+  int status = 0;
+  for (int rows : {1000, 100000, 1000000}) {
+    for (bool gaps : {false, true}) {
+      if (gaps && rows != 1000000) continue;
+      fs::path directory = scratch / (std::to_string(rows) + (gaps ? "g" : ""));
+      if (!prepare_directory(directory, rows) ||
+          !write_noisy_line(directory / "NOISE.DAT", rows, gaps)) {
+        std::printf("Cannot write the files in %s\n", directory.c_str());
+        return 1;
+      }
+      Run ours = best_of_runs([&] {
+        return run_program(directory, {renderer.string(), "MVTEMP.000"});
+      });
+      std::string label = std::to_string(rows) + (gaps ? " rows, half missing" : " rows");
+      if (!ours.ok) {
+        std::printf("%-22s the renderer failed\n", label.c_str());
+        status = 1;
+        continue;
+      }
+      std::printf("%-22s %10.3f %10.1f", label.c_str(), ours.seconds, ours.peak_mib);
+      if (with_gnuplot && !gaps) {
+        Run theirs = best_of_runs([&] { return run_gnuplot(directory); });
+        if (theirs.ok) std::printf(" %12.3f %8.2f", theirs.seconds, ours.seconds / theirs.seconds);
+      }
+      std::printf("\n");
+    }
+  }
+  std::error_code error;
+  if (keep) {
+    std::printf("Kept %s\n", scratch.c_str());
+  } else {
+    fs::remove_all(scratch, error);
+  }
+  return status;
+}
