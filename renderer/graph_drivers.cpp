@@ -41,6 +41,9 @@ void draw_graph_object(Renderer& renderer, const GraphPart& graph) {
     case GRAPH_SMITH:
       draw_smith_chart(state, draw_all_curves);
       break;
+    case GRAPH_PIE:
+      draw_pie_chart(state);
+      break;
     default:
       // Surfaces come with the hidden-surface part; a type above 12 draws nothing.
       break;
