@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <filesystem>
+
 #include "core/data/curve_data.h"
+#include "renderer/plots/graph_state.h"
+#include "renderer/renderer.h"
 #include "tests/plots/plot_records.h"
 
 namespace {
@@ -239,4 +243,28 @@ TEST(CurveSymbols, MissingRowsAreBridgedAndPassedOverInTheCount) {
       expect_near_points(line, want_line, 1, "line");
     }
   }
+}
+
+// The hidden-surface painter comes back to a curve at nearly every record: a curve prepared once
+// keeps its colour levels and its file's path without reading or looking for either again.
+TEST(CurvePreparation, ACurveIsPreparedOnceForItsGraph) {
+  Pc pc{{{"WAVE.DAT", data_rows(diagonal(3))}, {"LEVELS.DAT", "0 4\r\n5 6\r\n"}}};
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(pc.directory());
+  GraphFixture fixture = xy_graph({"WAVE", "GONE"});
+  fixture.curves[0].colormap_file = "LEVELS";
+  DisplayFile display = display_of(fixture);
+  Renderer renderer;
+  GraphState state = begin_graph_state(renderer, display.objects[0].graph);
+  EXPECT_EQ(prepare_graph_curve(state, 0), 1);
+  EXPECT_EQ(prepare_graph_curve(state, 1), -1);  // reported once
+  std::filesystem::remove("WAVE.DAT");
+  std::filesystem::remove("LEVELS.DAT");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(prepare_graph_curve(state, 1), -1);
+  EXPECT_EQ(prepare_graph_curve(state, 0), 1);
+  EXPECT_TRUE(state.curve.has_levels);
+  EXPECT_EQ(state.curve.levels.level_count, 2);
+  EXPECT_EQ(state.curve.levels.level_colour[1], COLOUR_TABLE[6]);
+  EXPECT_EQ(prepare_graph_curve(state, 2), 0);  // no such curve
 }
