@@ -268,3 +268,55 @@ TEST(CurvePreparation, ACurveIsPreparedOnceForItsGraph) {
   EXPECT_EQ(state.curve.levels.level_colour[1], COLOUR_TABLE[6]);
   EXPECT_EQ(prepare_graph_curve(state, 2), 0);  // no such curve
 }
+
+// A period of 2 on an X axis from 0 to 4 is a quarter of the square... of its width 1: 0.5. The
+// segment from x 1.5 to 2.5 crosses from the first period into the second: it is drawn on in the
+// first period, then again from the window's left edge in the folded place.
+TEST(EyeDiagram, ASegmentCrossingAPeriodIsDrawnInBoth) {
+  GraphFixture graph = xy_graph({"BITS"});
+  graph.graph_type = GRAPH_EYE;
+  graph.axes[0].maximum = 4;
+  DisplayFile display = display_of(graph);
+  display.objects[0].graph.graph_text_1 = "2";
+  PlotRun run(display, {{"BITS.DAT", data_rows({{1.5, 5.5}, {2.5, 5.5}})}});
+  ASSERT_TRUE(run.render());
+  const double y = 0.05;  // 5.5 on 0..10
+  auto [x0, y0] = device(-0.125, y);
+  std::vector<PlotRecord> curve = routine_from(run.records, x0, y0);
+  Points want = {device(-0.125, y), device(0.125, y), device(-0.5, y), device(-0.375, y)};
+  expect_near_points(path_points(curve), want, 1, "eye");
+  std::vector<int> ops;
+  for (const PlotRecord& r : curve) {
+    if (r.opcode == MOVETO || r.opcode == LINETO || r.opcode == STROKE) ops.push_back(r.opcode);
+  }
+  EXPECT_EQ(ops, (std::vector<int>{MOVETO, LINETO, STROKE, MOVETO, LINETO, STROKE}));
+}
+
+// A filled curve of 400 points is closed every 146 segments so that a piece with its two base
+// points stays within the screen path; each piece is filled once and its outline stroked, and
+// the next piece goes on from the last point of the one before.
+TEST(CurveFill, LongFillsAreClosedInPiecesThatShareTheirEdges) {
+  std::vector<std::vector<double>> rows = diagonal(400);
+  GraphFixture graph = xy_graph({"AREA"});
+  graph.curves[0].area_fill = 1;  // down to the window's bottom
+  graph.curves[0].secondary_colour = 9;
+  PlotRun run(display_of(graph), {{"AREA.DAT", data_rows(rows)}});
+  ASSERT_TRUE(run.render());
+  auto [x0, y0] = device(-0.5, -0.5);
+  std::vector<PlotRecord> curve = routine_from(run.records, x0, y0);
+  int fills = 0;
+  int strokes = 0;
+  std::vector<std::pair<int, int>> piece_starts;
+  for (const PlotRecord& r : curve) {
+    fills += r.opcode == 4;
+    strokes += r.opcode == STROKE;
+    if (r.opcode == MOVETO) piece_starts.emplace_back(r.arguments[0], r.arguments[1]);
+  }
+  EXPECT_EQ(fills, 3);
+  EXPECT_EQ(strokes, 3);
+  ASSERT_EQ(piece_starts.size(), 3u);
+  auto point_of_row = [](int row) { return device(row / 399.0 - 0.5, row / 399.0 - 0.5); };
+  EXPECT_NEAR(piece_starts[1].first, point_of_row(146).first, 1);
+  EXPECT_NEAR(piece_starts[2].first, point_of_row(292).first, 1);
+  run.save("filled_diagonal");
+}
