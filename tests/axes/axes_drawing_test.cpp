@@ -480,3 +480,59 @@ TEST(PlotArea, ABoxHasItsThreeBackPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Titles, AnXTitleFollowsItsAxisOnlyOutsideThePlot) {
+  // The gap of 15 points is 333 page units; a title hangs below its line or stands above it.
+  constexpr double GAP = 15.0 / 72 * 0.16 * GRAPH_SIZE;
+  struct Case {
+    int location;
+    int offset;
+    double line_y;  // page y of the title's line
+    bool above;
+  };
+  const Case cases[] = {
+      {2, 0, 16000 + GAP, false},    // zero crossing: at the near edge
+      {3, -30, 16000 + GAP, false},  // inside the plot, nearer the bottom
+      {3, -70, 6000 - GAP, true},    // inside, nearer the top
+  };
+  for (const Case& c : cases) {
+    AxesPage page;
+    GraphPart graph = xy_graph();
+    graph.axes[0].location = static_cast<int16_t>(c.location);
+    graph.axes[0].offset_percent = static_cast<int16_t>(c.offset);
+    graph.axes[1].minimum = -1;
+    graph.axes[0].number_colour = 0;  // the numbers do not move these titles
+    graph.axis_titles[0] = one_line("X");
+    GraphState state = page.state_for(graph);
+    draw_axes(state);
+    draw_axis_titles(state);
+    PageRect title = bounds_of(page.strokes(), 12);
+    SCOPED_TRACE("location " + std::to_string(c.location) + " offset " + std::to_string(c.offset));
+    if (c.above) {
+      EXPECT_LT(title.y_max, c.line_y + 1);
+      EXPECT_GT(title.y_max, c.line_y - 400);
+    } else {
+      EXPECT_GT(title.y_min, c.line_y - 1);
+      EXPECT_LT(title.y_min, c.line_y + 400);
+    }
+  }
+  // Beyond the far edge the title stands above the axis, beyond its numbers.
+  AxesPage page;
+  GraphPart graph = xy_graph();
+  graph.axes[0].location = 3;
+  graph.axes[0].offset_percent = -130;
+  graph.axes[1].number_colour = 0;
+  graph.axis_titles[0] = one_line("X");
+  GraphState state = page.state_for(graph);
+  draw_axes(state);
+  draw_axis_titles(state);
+  std::vector<StrokedPath> strokes = page.strokes();
+  PageRect numbers = bounds_of(strokes, NUMBER_COLOUR);
+  PageRect title = bounds_of(strokes, 12);
+  EXPECT_LT(numbers.y_max, 3000);  // the axis at 0.8 is at page y 3000
+  EXPECT_LT(title.y_max, numbers.y_min);
+}
+
+}  // namespace
