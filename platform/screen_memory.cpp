@@ -590,10 +590,16 @@ void screen_wait_input(ScreenMemory& screen, uint32_t seen, int timeout_ms) {
   if (idle) {
     screen.idle_seq.store(seen);
     screen.waiting.store(1);
+    futex(screen.waiting, FUTEX_WAKE, INT_MAX, nullptr);  // a driver may be waiting for this
   }
   timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   futex(screen.input_seq, FUTEX_WAIT, seen, timeout_ms < 0 ? nullptr : &timeout);
   if (idle) screen.waiting.store(0);
+}
+
+void screen_sleep_while_busy(ScreenMemory& screen, int timeout_ms) {
+  timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  futex(screen.waiting, FUTEX_WAIT, 0, &timeout);
 }
 
 bool process_alive(int pid) {

@@ -212,6 +212,10 @@ void screen_signal_input(ScreenMemory& screen);
 // idle protocol above. Returns at once when input_seq has moved.
 void screen_wait_input(ScreenMemory& screen, uint32_t seen, int timeout_ms);
 
+// For a driver waiting for its program to become idle: sleeps while waiting is 0, at most
+// timeout_ms. A program wakes such sleepers whenever it sets waiting.
+void screen_sleep_while_busy(ScreenMemory& screen, int timeout_ms);
+
 // True when the process with this id still runs (a zombie counts as gone only once reaped).
 bool process_alive(int pid);
 

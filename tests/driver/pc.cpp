@@ -291,13 +291,18 @@ bool Pc::running() { return pid > 0 && !reap(false); }
 bool Pc::wait_idle() {
   if (handle.screen == nullptr || pid <= 0) return true;
   double deadline = now_seconds() + options.timeout_seconds;
-  const ScreenMemory& memory = screen();
+  ScreenMemory& memory = screen();
   while (now_seconds() < deadline) {
     if (reap(false)) return true;
-    if (memory.waiting.load() == 1 && memory.idle_seq.load() == memory.input_seq.load()) {
-      return true;
+    bool waiting = memory.waiting.load() == 1;
+    if (waiting && memory.idle_seq.load() == memory.input_seq.load()) return true;
+    // Busy: sleep until the program next waits (or a millisecond, to see whether it ended).
+    // Still waiting on input it has not seen: it is about to wake, so look again soon.
+    if (!waiting) {
+      screen_sleep_while_busy(memory, 1);
+    } else {
+      usleep(50);
     }
-    usleep(500);  // polling the program's state, not waiting for time to pass
   }
   report_failure("the program did not become idle within " +
                  std::to_string(options.timeout_seconds) + " s");
