@@ -34,8 +34,13 @@ struct PickGrid {
   int page() const { return PICK_ROWS * columns; }
 };
 
+// A text longer than its column is cut one cell short of the next column, so that the two stay
+// apart.
 std::string cell_text(const PickGrid& grid, int index) {
   std::string text = index < grid.count ? grid.texts[index] : std::string();
+  if (grid.width > 1 && static_cast<int>(text.size()) >= grid.width) {
+    text.resize(static_cast<size_t>(grid.width - 1));
+  }
   text.resize(static_cast<size_t>(grid.width), ' ');
   return text;
 }
@@ -55,7 +60,7 @@ void draw_grid(EditorUi& ui, const PickGrid& grid) {
   }
 }
 
-// The highlight leaves the last cell of a column blank, so that neighbours stay apart.
+// The highlight leaves the last cell of a column out, so that neighbours stay apart.
 void toggle_highlight(EditorUi& ui, const PickGrid& grid, int index) {
   const std::string text = cell_text(grid, index).substr(0, static_cast<size_t>(grid.width - 1));
   toggle_item_highlight(ui, cell_row(grid, index), cell_column(grid, index), text);

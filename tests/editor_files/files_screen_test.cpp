@@ -228,6 +228,16 @@ TEST(DirectoryList, ClickChoosesAndRightClickCancels) {
   EXPECT_TRUE(has(demo_output(other), "pick 27 []"));
 }
 
+TEST(DirectoryList, LongNameIsShownCutAndChosenWhole) {
+  Pc pc{{{"averylongname.dat", ""}, {"B.DAT", ""}, {"C.DAT", ""}}};
+  start_demo(pc, MODE_EGA, "pick");
+  pc.key(DOWN).key(DOWN);  // the highlight away from the long name
+  EXPECT_TRUE(pc.shows("AVERYLONGN")) << pc.screen_text();
+  EXPECT_FALSE(pc.shows("AVERYLONGNA"));
+  pc.key(HOME).key(ENTER);
+  EXPECT_TRUE(has(demo_output(pc), "pick 13 [C:\\AVERYLONGNAME.DAT]"));
+}
+
 TEST(DirectoryList, FromTheFilePromptAndClosedWithoutATrace) {
   Pc pc{{{"ALPHA.DAT", ""}, {"BETA.DAT", ""}}};
   start_demo(pc, MODE_VGA, "file");
