@@ -37,7 +37,9 @@ void stroke_line(GraphState& state, Vec3 from, Vec3 to) {
   plot_stroke(d);
 }
 
-// Numbers and labels of an axis on the far side of the plot area stand on the other side.
+// -1 when the numbers stand on the far side of the axis: an axis at the top or right, or offset
+// beyond the middle of the plot. On the upright axes of a box location 1 means "one side only",
+// so there it does not turn the numbers; category axes are never upright.
 int side_of(const AxisRecord& record, const AxisGeometry& axis, bool numeric) {
   bool far = record.location == LOCATION_FAR && (!numeric || axis.start.z == axis.end.z);
   bool beyond_middle = record.location == LOCATION_OFFSET && record.offset_percent < -50;

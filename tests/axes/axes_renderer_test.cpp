@@ -260,3 +260,33 @@ TEST(RenderedAxes, MonochromeModeSix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderedAxes, ASurfaceGraphsBoxTurnsWithTheView) {
+  // Turned 30 degrees about z and tipped back, as the tests of the frame in memory.
+  const std::array<double, 9> turned = {0.866, -0.25, 0.433, 0.5, 0.433, -0.75, 0, 0.866, 0.5};
+  DisplayObject graph = graph_object(GRAPH_SURFACE, turned);
+  for (AxisRecord& axis : graph.graph.axes) {
+    axis.minimum = 0, axis.maximum = 4, axis.major_step = 1, axis.minor_step = 0.5;
+    axis.precision = 0;
+  }
+  graph.graph.header.plot_frame_style = encode_width_colour(0, 8);
+  std::string data = "5 5\r\n";
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j < 5; ++j) data += std::to_string((i * j) % 5) + (j < 4 ? " " : "\r\n");
+  }
+  RenderedGraph rendered(graph, data);
+  rendered.save("rendered_surface");
+  // The X axis along the front edge of the floor, whatever the mesh drew.
+  Projection projection = projection_of(graph.placement);
+  PagePoint from = project_3d(projection, {-0.5, -0.5, -0.5}).page;
+  PagePoint to = project_3d(projection, {0.5, -0.5, -0.5}).page;
+  EXPECT_EQ(rendered.lines(AXIS_COLOUR, {std::trunc(from.x), std::trunc(from.y)},
+                           {std::trunc(to.x), std::trunc(to.y)}),
+            1);
+  // Grid lines on the floor and two walls: three inner values a plane and a record.
+  EXPECT_EQ(two_point_lines(rendered.strokes, GRID_COLOUR).size(), 6u * 3u);
+}
+
+}  // namespace
