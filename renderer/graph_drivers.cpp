@@ -6,6 +6,7 @@
 #include "renderer/plots/graph_state.h"
 #include "renderer/plots/graph_types.h"
 #include "renderer/plots/symbols.h"
+#include "renderer/surfaces/surfaces.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ void draw_graph_object(Renderer& renderer, const GraphPart& graph) {
     case GRAPH_PIE:
       draw_pie_chart(state);
       break;
+    case GRAPH_SURFACE:
+      draw_surface_graph(state);
+      break;
     default:
-      // Surfaces come with the hidden-surface part; a type above 12 draws nothing.
+      // A type above 12 draws nothing.
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include "renderer/charts/charts.h"
 #include "renderer/plots/graph_types.h"
 #include "renderer/renderer.h"
+#include "renderer/surfaces/surfaces.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ void draw_histogram_graph(GraphState& state) {
     }
   }
   if (go_on && !two_variables && !independent) draw_histogram(state, bins);
-  // The two-variable histogram's bars are drawn by the hidden-surface part, once it is there.
+  if (go_on && two_variables) draw_histogram_2d(state, bins);
   if (!two_variables) {
     draw_axes(state);
     draw_axis_titles(state);

@@ -100,6 +100,9 @@ struct GraphState {
   // Messages and the abort poll of the data layer, through the renderer's status box.
   DataServices services;
 
+  // Surface graphs: a curve asked for the globe, so 3-D curves are drawn on the sphere.
+  bool globe = false;
+
   // Column and bar graphs: the number of bar series (1 for stacked bars, else the curve count).
   int bar_series_count = 1;
 

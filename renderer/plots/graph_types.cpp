@@ -9,6 +9,7 @@
 #include "renderer/plots/topograph_labels.h"
 #include "renderer/plots/vector_fields.h"
 #include "renderer/renderer.h"
+#include "renderer/surfaces/surfaces.h"
 
 namespace {
 
@@ -109,7 +110,9 @@ void dispatch_curve_plot(GraphState& state, int, int32_t rows) {
       }
       break;
     case GRAPH_SURFACE:
-      if (is_vector_symbol(symbol)) {
+      if (state.globe) {
+        draw_globe_curve(state, rows, CLIP_NONE);
+      } else if (is_vector_symbol(symbol)) {
         draw_vector_field_3d(state, rows);
       } else {
         draw_data_curve(state, {.points = ROW_XYZ, .clip = CLIP_BOX, .window = FULL_SQUARE}, rows);
