@@ -51,6 +51,23 @@ TEST(GraphFiles, AFailedLoadKeepsTheDisplayAndItsName) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(GraphFiles, LoadAsksAboutUnsavedEditsFirst) {
+  const DisplayFile edited = two_objects();
+  DisplayFile other;
+  other.objects = {sample_arrow(15000, 8000)};
+  Pc pc{{{"OTHER.DCF", write_display(other)}}};
+  resume_editor(pc, edited, {.edit_count = 3});
+  pc.keys("fl");
+  EXPECT_TRUE(pc.shows("Save edits?")) << pc.screen_text();
+  pc.keys("c");  // Cancel: no prompt, the display stays
+  EXPECT_FALSE(pc.shows("LOAD DISPLAY FILE"));
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(edited));
+  pc.keys("fl").keys("n").type("OTHER").key(ENTER);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(other));
+  pc.keys("q");  // loaded and unedited: no question
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
 TEST(GraphFiles, EraseSaysDeletedOnlyWhenItWas) {
   Pc pc{{{"OLD.DCF", write_display(two_objects())}}};
   start_editor(pc, {"/ega"});
