@@ -320,3 +320,20 @@ TEST(CurveFill, LongFillsAreClosedInPiecesThatShareTheirEdges) {
   EXPECT_NEAR(piece_starts[2].first, point_of_row(292).first, 1);
   run.save("filled_diagonal");
 }
+
+// Vector lines of size 0.05: every vector is as long on the page whatever its magnitude, in its
+// own direction, and one that crosses the border is cut there.
+TEST(VectorField, VectorsHaveOneLengthAndAreCutAtTheBorder) {
+  GraphFixture graph = xy_graph({"FLOW"});
+  graph.curves[0].symbol_type = 16;
+  graph.curves[0].symbol_size = 0.05;
+  PlotRun run(display_of(graph),
+              {{"FLOW.DAT", data_rows({{2.5, 5.5, 1, 0}, {6.5, 5.5, 0, -10}, {9.8, 5.5, 3, 0}})}});
+  ASSERT_TRUE(run.render());
+  const double y = 0.05;
+  Points want = {device(-0.25, y), device(-0.2, y),         // right, magnitude 1
+                 device(0.15, y),  device(0.15, y - 0.05),  // down, magnitude 10
+                 device(0.48, y),  device(0.5, y)};         // cut at the right border
+  auto [x0, y0] = want[0];
+  expect_near_points(path_points(routine_from(run.records, x0, y0)), want, 1, "vectors");
+}
