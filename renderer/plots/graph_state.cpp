@@ -96,12 +96,17 @@ int prepare_graph_curve(GraphState& state, int index) {
     keep_prepared(slot, curve, result);
   }
   curve.graph_type = state.graph.header.graph_type;
+  take_curve_into_normalising(state);
+  return result;
+}
+
+void take_curve_into_normalising(GraphState& state) {
+  const CurveData& curve = state.curve;
   NormaliseContext& n = state.normalise;
   n.coordinate_system = curve.options.coordinate_system;
   n.angles_in_degrees = curve.options.degrees;
   n.data_projection = curve.settings.data_projection;
   n.area_fill = curve.settings.area_fill;
-  return result;
 }
 
 bool graph_aborted(GraphState& state) { return poll_abort_key(state.renderer.console) == EV_ESC; }

@@ -120,6 +120,10 @@ GraphState begin_graph_state(Renderer& renderer, const GraphPart& graph);
 // normalising context's curve fields from it. prepare_curve's result: 1 when it can be drawn.
 int prepare_graph_curve(GraphState& state, int index);
 
+// Sets the normalising context's curve fields (coordinate system, angle units, data projection,
+// area fill) from the current curve; prepare_graph_curve does it for the curves it prepares.
+void take_curve_into_normalising(GraphState& state);
+
 // True once the user has pressed Esc.
 bool graph_aborted(GraphState& state);
 

@@ -45,6 +45,7 @@ void draw_transfer_graph(GraphState& state) {
   CurveData& curve = state.curve;
   state.curve_index = 0;
   if (read_characteristic_curve(curve, state.graph, state.services)) {
+    take_curve_into_normalising(state);
     state.prepared.assign(state.graph.curves.size(), PreparedCurve{});
     uint32_t points = characteristic_point_count(curve);
     state.characteristic.clear();
@@ -95,7 +96,9 @@ void draw_curves_data_pass(GraphState& state, int first, int last,
   }
   close_data_file(curve);
   free_block_store(curve.store);
+  // The next graph starts from rectangular coordinates, off the globe.
   state.normalise.coordinate_system = COORDINATES_RECTANGULAR;
+  curve.options.globe = false;
   if (topograph) free_label_bitmap(state);
 }
 
