@@ -82,6 +82,8 @@ void draw_curves_data_pass(GraphState& state, int first, int last,
     show_data_status(state.services, "Reading data...");
     CurveBlockHandlers blocks;
     blocks.xy_block = [&state, &handlers, i](CurveData&, uint32_t rows) {
+      // A set's comments may have changed its angle units.
+      take_curve_into_normalising(state);
       auto n = static_cast<int32_t>(rows);
       if (handlers.xy_chunk) return handlers.xy_chunk(state, i, n);
       dispatch_curve_plot(state, i, n);
@@ -89,6 +91,7 @@ void draw_curves_data_pass(GraphState& state, int first, int last,
     };
     if (handlers.grid_set) {
       blocks.grid_set = [&state, &handlers, i](CurveData&, const DataSetShape& set) {
+        take_curve_into_normalising(state);
         return handlers.grid_set(state, i, set);
       };
     }
