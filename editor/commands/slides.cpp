@@ -332,6 +332,8 @@ void run_slide_show(Editor& editor, const Reel& reel) {
     double since = clock_monotonic();
     int pause = 0;
     bool restart = false;
+    // A round that shows no slide and waits for nothing would go round at once for ever.
+    bool shown = false;
     for (int p = 0; p <= length && !restart; ++p) {
       PreparedSlot prepared;
       if (p < length) prepared = prepare_slot(editor, reel, p);
@@ -348,8 +350,9 @@ void run_slide_show(Editor& editor, const Reel& reel) {
       draw_slide_bands(ui, prepared.slide, true);
       since = clock_monotonic();
       pause = reel.pauses[p];
+      shown = shown || !prepared.slide.bands.empty() || pause != 0;
     }
-    if (!restart) return;
+    if (!restart || !shown) return;
   }
 }
 

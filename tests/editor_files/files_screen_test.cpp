@@ -520,6 +520,16 @@ TEST(Reel, EditedSavedAndViewed) {
   EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
 }
 
+TEST(Reel, ALoopWithNothingToShowEnds) {
+  Pc pc{{{"EMPTY.RCF", "2\r\n0 MISSING 0 0 0\r\n1 LOOP 0 0 0\r\n"}}};
+  start_demo(pc, MODE_EGA, "slides");
+  pc.keys("r").type("EMPTY").key(ENTER).keys("v");
+  EXPECT_TRUE(pc.shows("Error accessing MISSING")) << pc.screen_text();
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
+  EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
+}
+
 TEST(Reel, ListTableMovesByTabAndBeepsAtTheEnds) {
   Pc pc{{{"SHOW.RCF", "1\r\n99 LAST 4 0 0\r\n"}, {"PICKED.SCF", ""}}};
   start_demo(pc, MODE_VGA, "slides");
