@@ -334,4 +334,29 @@ TEST_F(BarGraph, NoZeroLineWithoutAxisColourOrWhenZeroIsOffTheAxis) {
   }
 }
 
+TEST_F(BarGraph, ATurnedGraphProjectsEveryBarCornerThroughItsPlacement) {
+  chart.scratch.write("ONE.DAT", "A 5\n");
+  const double c = std::cos(0.5), si = std::sin(0.5);
+  // Turned about the vertical axis: the local x axis goes into the page.
+  GraphState state = chart.page.state_for(
+      bar_graph(GRAPH_COLUMN, BAR_ADJACENT, FILL_BLANK, {chart_curve("ONE", EDGE, 0)}),
+      {c, 0, -si, 0, 1, 0, si, 0, c});
+  ASSERT_TRUE(state.projection.rotated);
+  draw_bar_graph(state);
+  std::vector<PaintedPath> outlines;
+  for (const PaintedPath& p : chart.strokes_in(EDGE)) {
+    if (p.points.size() >= 4) outlines.push_back(p);
+  }
+  ASSERT_EQ(outlines.size(), 1u);
+  for (Vec3 corner :
+       {Vec3{-0.325, -0.5, 0}, Vec3{-0.325, 0, 0}, Vec3{0.325, 0, 0}, Vec3{0.325, -0.5, 0}}) {
+    PagePoint expected = project_3d(state.projection, corner).page;
+    bool found = false;
+    for (PagePoint q : outlines[0].points) {
+      found = found || (near(q.x, expected.x) && near(q.y, expected.y));
+    }
+    EXPECT_TRUE(found) << corner.x << " " << corner.y;
+  }
+}
+
 }  // namespace

@@ -207,4 +207,24 @@ TEST(PolarChart, CurvePointsLieWhereRadiusAndAngleSayUnderTheGrid) {
   EXPECT_LT(curve_at, first_circle);
 }
 
+TEST(PolarChart, RoundingNoiseKeepsTheInnermostCircleAndItsNumber) {
+  ChartPage chart;
+  GraphPart graph = polar_graph();
+  graph.axes[0].maximum = 0.3;  // 0.3 - 3 x 0.1 is -5.6e-17, not 0
+  graph.axes[0].major_step = 0.1;
+  graph.axes[0].minor_step = 0.05;
+  graph.axes[0].number_colour = NUMBERS;
+  GraphState state = chart.page.state_for(graph);
+  draw_polar_circles(state);
+  // 0.3, 0.2 and 0.1, all in the grid pen without a frame colour; 0 has no size.
+  EXPECT_EQ(circle_radii(chart.strokes_in(GRID)).size(), 3u);
+  // The centre's number stands beside it; the next one in starts beyond 0.1 + its distance.
+  int beside_centre = 0;
+  for (const PaintedPath& p : chart.strokes_in(NUMBERS)) {
+    Vec3 n = normalised_of(p.points[0]);
+    if (n.x > 0 && n.x < 0.1 && n.y > 0 && n.y < 0.1) ++beside_centre;
+  }
+  EXPECT_GT(beside_centre, 0);
+}
+
 }  // namespace
