@@ -9,6 +9,7 @@
 #include "core/files/home_directory.h"
 #include "core/files/render_request.h"
 #include "core/files/video_settings.h"
+#include "editor/commands/change.h"
 #include "editor/commands/main_menu.h"
 #include "editor/commands/redraw.h"
 #include "editor/document/document.h"
@@ -191,7 +192,7 @@ void resume_from_renderer(Editor& editor) {
   if (editor.full_screen) redraw_or_sketch(editor);
   if (!editor.full_screen) keep_message_left_behind(editor);
   const auto& words = editor.handover.reentry_lines;
-  if (!words.empty() && words[0] == "Change") command_not_available(editor, "Change");
+  if (!words.empty() && words[0] == "Change") change_command(editor, CHANGE_RESUME);
 }
 
 void resume_from_process(Editor& editor) {

@@ -4,6 +4,9 @@
 
 #include "editor/commands/file_menu.h"
 #include "editor/commands/options.h"
+#include "editor/commands/add.h"
+#include "editor/commands/change.h"
+#include "editor/commands/erase.h"
 #include "editor/commands/redraw.h"
 #include "editor/commands/slides.h"
 #include "editor/document/document.h"
@@ -24,6 +27,7 @@ struct MainCommand {
 };
 
 void quit_item(Editor&) {}
+void change_item(Editor& editor) { change_command(editor, CHANGE_PICK); }
 void redraw_item(Editor& editor) {
   editor.handover.reentry_lines.clear();
   clear_display_area(editor.ui);
@@ -33,10 +37,10 @@ void redraw_item(Editor& editor) {
 constexpr int QUIT_ITEM = 8;
 
 constexpr MainCommand MAIN_COMMANDS[] = {
-    {{"Add", "Add new object to screen (e.g., graph, arrow, text, etc.)"}, nullptr},
-    {{"Change", "Change the format or appearance of an object"}, nullptr},
+    {{"Add", "Add new object to screen (e.g., graph, arrow, text, etc.)"}, add_command},
+    {{"Change", "Change the format or appearance of an object"}, change_item},
     {{"Data", "Process or analyze on-screen data"}, nullptr},
-    {{"Erase", "Erase an object"}, nullptr},
+    {{"Erase", "Erase an object"}, erase_command},
     {{"File", "Load, save, erase files or change default directory"}, file_command},
     {{"Library", "Save graph as a new library type"}, library_command},
     {{"Options", "Change or reset screen, font, and backup options"}, options_command},
@@ -57,7 +61,7 @@ struct ToolCommand {
 
 constexpr ToolCommand TOOL_COMMANDS[] = {
     {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},    {EV_TOOL_FORMULA, "Formula", nullptr},
-    {EV_TOOL_CURSOR, "Data cursor", nullptr}, {EV_TOOL_ADD_GRAPH, "Add graph", nullptr},
+    {EV_TOOL_CURSOR, "Data cursor", nullptr}, {EV_TOOL_ADD_GRAPH, "Add graph", add_graph_menu},
     {EV_TOOL_PROCESS, "Process", nullptr},    {EV_TOOL_PRINT, "Print", print_command},
 };
 
@@ -118,8 +122,8 @@ void main_menu(Editor& editor) {
     } else if (choice >= 0 && choice < static_cast<int>(std::size(MAIN_COMMANDS))) {
       run_command(editor, MAIN_COMMANDS[choice].item.text, MAIN_COMMANDS[choice].run);
     } else if (choice == EV_LEFT_CLICK) {
-      // A click in the view opens the object popup once the composing commands are built;
-      // until then it does nothing.
+      const auto mouse = last_mouse_position(ui.console);
+      if (mouse && rect_holds(ui.layout.view, mouse->x, mouse->y)) object_popup_menu(editor);
     } else if (is_tool_code(choice)) {
       run_tool(editor, choice);
     }
