@@ -239,18 +239,21 @@ TEST(DirectoryList, LongNameIsShownCutAndChosenWhole) {
 }
 
 TEST(DirectoryList, FromTheFilePromptAndClosedWithoutATrace) {
-  Pc pc{{{"ALPHA.DAT", ""}, {"BETA.DAT", ""}}};
-  start_demo(pc, MODE_VGA, "file");
-  pc.keys("ed");
-  EXPECT_TRUE(pc.shows("FILE TO BE DELETED")) << pc.screen_text();
-  const std::vector<int> before = screen_pixels(pc);
-  pc.key(F3);
-  EXPECT_TRUE(pc.shows("BETA"));
-  pc.key(ESC);
-  EXPECT_EQ(screen_pixels(pc), before);
-  pc.key(F3).key(ENTER);
-  EXPECT_TRUE(pc.shows("File deleted")) << pc.screen_text();
-  EXPECT_FALSE(pc.read_file("ALPHA.DAT"));
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc{{{"ALPHA.DAT", ""}, {"BETA.DAT", ""}}};
+    start_demo(pc, mode, "file");
+    pc.keys("ed");
+    EXPECT_TRUE(pc.shows("FILE TO BE DELETED")) << pc.screen_text();
+    const std::vector<int> before = screen_pixels(pc);
+    pc.key(F3);
+    EXPECT_TRUE(pc.shows("BETA"));
+    pc.key(ESC);
+    EXPECT_EQ(screen_pixels(pc), before);
+    pc.key(F3).key(ENTER);
+    EXPECT_TRUE(pc.shows("File deleted")) << pc.screen_text();
+    EXPECT_FALSE(pc.read_file("ALPHA.DAT"));
+  }
 }
 
 TEST(PickList, ViewerScrollsAndEnds) {
