@@ -258,6 +258,8 @@ void set_16_colour_palette(int mode) {
 
 bool init_graphics_screen(Editor& editor, bool set_mode) {
   EditorUi& ui = editor.ui;
+  // A screen that no program has put into a graphics mode has nothing worth keeping.
+  if (video_config().width == 0) set_mode = true;
   if (set_mode) {
     const int mode = editor_set_video_mode(editor.video_mode);
     if (mode == 0) return false;
@@ -273,10 +275,11 @@ bool init_graphics_screen(Editor& editor, bool set_mode) {
   set_full_window(editor.full_screen);
   compute_screen_layout(ui, editor.video.aspect);
   if (set_mode) {
+    editor_init_mouse(ui);
     draw_editor_frame(ui);
     show_display_name(editor);
   } else {
-    init_mouse_arrow(ui.console, ui.mouse_enabled);
+    init_mouse_arrow(ui.console, ui.mouse_enabled);  // the pointer stays where it was
   }
   if (ui.colour_ui) {
     MouseHidden hidden{ui.console};

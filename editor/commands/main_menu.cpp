@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "editor/commands/file_menu.h"
-#include "editor/commands/options.h"
 #include "editor/commands/add.h"
 #include "editor/commands/change.h"
 #include "editor/commands/erase.h"
+#include "editor/commands/file_menu.h"
+#include "editor/commands/options.h"
 #include "editor/commands/redraw.h"
 #include "editor/commands/slides.h"
 #include "editor/document/document.h"
@@ -82,16 +82,6 @@ void run_tool(Editor& editor, int code) {
   }
 }
 
-// The display name chosen for the save of "Save edits?"; EV_ESC when cancelled or failed.
-int save_before_quit(Editor& editor) {
-  std::string name = editor.doc.display_file;
-  if (prompt_filename(editor.ui, "SAVE DISPLAY FILE", name, "DCF", false) == EV_ESC ||
-      name.empty()) {
-    return EV_ESC;
-  }
-  return save_display_file(editor, name) ? EV_NONE : EV_ESC;
-}
-
 }  // namespace
 
 void command_not_available(Editor& editor, std::string_view command) {
@@ -102,7 +92,7 @@ int confirm_save_edits(Editor& editor) {
   if (editor.doc.edit_count == 0) return EV_NONE;
   const int answer = message_box(editor.ui, "", "Save edits?", {"Yes", "No", "Cancel"});
   if (answer == 1) return EV_NONE;
-  if (answer == 0 || answer == EV_ENTER) return save_before_quit(editor);
+  if (answer == 0 || answer == EV_ENTER) return save_display_command(editor);
   return EV_ESC;
 }
 

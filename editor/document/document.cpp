@@ -125,11 +125,12 @@ std::optional<std::string> convert_old_layout(Editor& editor, std::string_view p
     }
     return std::nullopt;
   };
-  auto bytes = read_file_with_retry(ui, path, display);
-  if (!bytes) {
-    show_error(ui, "Error: " + name + " not found");
+  if (!dos_file_exists(path)) {
+    show_error(ui, display ? "Error: " + name + " not found" : name + " not found");
     return std::nullopt;
   }
+  auto bytes = read_file_with_retry(ui, path, display);
+  if (!bytes) return std::nullopt;
   auto version = read_version(*bytes);
   if (!version) return corrupted();
   if (display && *version < FIRST_VERSION_WITH_DATE) {
@@ -306,10 +307,6 @@ bool load_display_file(Editor& editor, std::string_view path) {
 }
 
 int load_library_graph(Editor& editor, std::string_view path) {
-  if (!dos_file_exists(path)) {
-    show_error(editor.ui, std::string(path) + " not found");
-    return EV_ESC;
-  }
   const auto bytes = convert_old_layout(editor, path, "LIBRARY", false);
   if (!bytes) return EV_ESC;
   const auto library = read_library_graph(*bytes);

@@ -68,7 +68,10 @@ void sketch_backdrop(Editor& editor) {
 
 void set_sketch_pending(Editor& editor, bool pending) {
   editor.view.sketch_pending = pending;
-  if (pending) show_message(editor.ui, "Select Redraw to view edits");
+  if (!pending || editor.ui.message_pending) return;
+  // It stands until the next key or click, so that the menu's help line does not cover it.
+  show_message(editor.ui, "Select Redraw to view edits");
+  editor.ui.message_pending = true;
 }
 
 void sketch_object(Editor& editor, int select_kind) {

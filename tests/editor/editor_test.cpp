@@ -1,0 +1,190 @@
+// GRAPH.PGM through the test driver, as a user meets it: the frame and main menu in every
+// mode, Redraw through the real renderer and back, the sketch after a full-screen drawing, Quit
+// with and without unsaved edits, ctrl-break, and the commands that are not built yet.
+#include <filesystem>
+
+#include "core/files/binary_io.h"
+#include "tests/editor/editor_pc.h"
+
+namespace {
+
+constexpr const char* MAIN_MENU_HELP = "Select option or type command letter";
+
+// The number of lit pixels inside the view of a VGA screen.
+int lit_view_pixels(const Pc& pc) {
+  int lit = 0;
+  for (int y = 20; y < 325; ++y) {
+    for (int x = 130; x < 630; ++x) lit += pc.pixel(x, y) > 0 ? 1 : 0;
+  }
+  return lit;
+}
+
+TEST(EditorStart, FrameAndMainMenuInEveryModeAndAQuitThatLeavesNoWorkFile) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_editor(pc, {mode_switch(mode), "sine"});
+    EXPECT_EQ(pc.screen().mode, mode);
+    EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
+    EXPECT_TRUE(pc.shows("File:"));
+    EXPECT_TRUE(pc.shows("SINE")) << "the display name of the command line in the file box";
+    save_screenshot(pc, "main-menu-mode-" + std::to_string(mode));
+    EXPECT_TRUE(pc.read_file("MV_WORK0")) << "a fresh start begins an empty display";
+    EXPECT_TRUE(work_display(pc).objects.empty());
+    pc.keys("q");
+    EXPECT_EQ(pc.exit_code(), 0);
+    EXPECT_FALSE(has_work_files(pc));
+  }
+}
+
+TEST(EditorStart, EscAndClicksOutsideTheItemsLeaveTheMainMenuStanding) {
+  Pc pc;
+  start_editor(pc, {"/vga"});
+  pc.key(ESC).click(5, 470).click(5, 470, RIGHT_BUTTON).click(400, 200);
+  EXPECT_TRUE(pc.running());
+  EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
+  pc.keys("a");
+  EXPECT_TRUE(pc.shows("Add is not available yet"));
+  EXPECT_EQ(work_display(pc).objects.size(), 0u);
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
+// The display of a file of the working directory loaded through File > Load.
+Pc& load_display(Pc& pc, const std::string& name) { return pc.keys("fl").type(name).key(ENTER); }
+
+TEST(EditorSession, LoadSketchRedrawSaveAndQuit) {
+  DisplayFile display = sample_display();
+  display.objects.pop_back();  // no graph: nothing for the renderer to complain about
+  Pc pc{{{"SAMPLE.DCF", write_display(display)}}};
+  start_editor(pc, {"/vga"});
+  load_display(pc, "SAMPLE");
+  EXPECT_TRUE(pc.shows("Select Redraw to view edits")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("SAMPLE")) << "the name in the file box";
+  const int sketched = lit_view_pixels(pc);
+  EXPECT_GT(sketched, 100) << "outlines of the objects";
+  save_screenshot(pc, "sketch-after-load");
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+
+  pc.keys("r");
+  EXPECT_TRUE(pc.running());
+  EXPECT_TRUE(pc.shows(MAIN_MENU_HELP)) << "back in the main menu";
+  EXPECT_FALSE(pc.shows("Select Redraw to view edits"));
+  EXPECT_GT(lit_view_pixels(pc), sketched) << "the renderer drew the objects filled in";
+  const auto state = pc.read_file("MV_WORK3");
+  ASSERT_TRUE(state);
+  EXPECT_NE(state->find("SAMPLE.DCF 0 ... 0\r\n"), std::string::npos) << *state;
+  save_screenshot(pc, "after-redraw");
+
+  pc.keys("fs").type("COPY").key(ENTER);
+  const auto saved = pc.read_file("COPY.DCF");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(object_bytes(read_display(*saved).display), object_bytes(display));
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0) << "no edits: Quit asks nothing";
+  EXPECT_FALSE(has_work_files(pc));
+}
+
+TEST(EditorSession, AFailedLoadKeepsTheDisplayAndSaysWhy) {
+  const std::string whole = write_display(sample_display());
+  Pc pc{{{"GOOD.DCF", whole}, {"SHORT.DCF", whole.substr(0, whole.size() - 9)}}};
+  start_editor(pc, {"/vga"});
+  load_display(pc, "GOOD");
+  load_display(pc, "SHORT");
+  EXPECT_TRUE(pc.shows("File SHORT corrupted")) << pc.screen_text();
+  save_screenshot(pc, "load-corrupted");
+  pc.key(ENTER);
+  EXPECT_EQ(work_display(pc).objects.size(), 4u);
+  EXPECT_TRUE(pc.shows("GOOD"));
+  load_display(pc, "MISSING");
+  EXPECT_TRUE(pc.shows("not found")) << pc.screen_text();
+  EXPECT_EQ(work_display(pc).objects.size(), 4u);
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
+TEST(EditorRedraw, AnErrorTheRendererLeftStandsUntilTheNextKey) {
+  Pc pc{{{"SAMPLE.DCF", write_display(sample_display())}}};
+  start_editor(pc, {"/vga"});
+  load_display(pc, "SAMPLE");
+  pc.keys("r");
+  EXPECT_TRUE(pc.shows("NOSUCH.DAT")) << pc.screen_text();
+  save_screenshot(pc, "renderer-error-stands");
+  pc.key(DOWN);
+  EXPECT_FALSE(pc.shows("NOSUCH.DAT"));
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
+TEST(EditorRedraw, AfterAFullScreenDrawingTheDisplayIsSketched) {
+  Pc pc{{{"SAMPLE.DCF", write_display(sample_display())}}};
+  start_editor(pc, {"/vga", "/full"});
+  load_display(pc, "SAMPLE");
+  pc.keys("r");
+  EXPECT_FALSE(pc.shows(MAIN_MENU_HELP)) << "the full-screen picture waits for a key";
+  save_screenshot(pc, "full-screen-picture");
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("Select Redraw to view edits")) << pc.screen_text();
+  EXPECT_GT(lit_view_pixels(pc), 100) << "outlines of the objects";
+  save_screenshot(pc, "sketch-after-full-screen");
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
+TEST(EditorQuit, UnsavedEditsAreSavedByteForByteOnYes) {
+  Pc pc;
+  const DisplayFile display = sample_display();
+  resume_editor(pc, display, {.edit_count = 2, .display_file = "C:\\KEPT.DCF"});
+  pc.keys("q");
+  EXPECT_TRUE(pc.shows("Save edits?"));
+  pc.keys("c");  // Cancel stays
+  EXPECT_TRUE(pc.running());
+  pc.keys("q");
+  pc.key(ENTER);  // Enter is Yes: the name prompt, filled with the display's name
+  EXPECT_TRUE(pc.shows("Filename:"));
+  pc.key(ENTER);
+  EXPECT_EQ(pc.exit_code(), 0);
+  const auto saved = pc.read_file("KEPT.DCF");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(object_bytes(read_display(*saved).display), object_bytes(display));
+  EXPECT_FALSE(has_work_files(pc));
+}
+
+TEST(EditorQuit, NoQuitsWithoutSaving) {
+  Pc pc;
+  resume_editor(pc, sample_display(), {.edit_count = 1});
+  pc.keys("q");
+  pc.keys("n");
+  EXPECT_EQ(pc.exit_code(), 0);
+  EXPECT_FALSE(has_work_files(pc));
+  EXPECT_FALSE(pc.read_file("KEPT.DCF"));
+}
+
+TEST(EditorBreak, YesToTerminateEndsWithoutWritingTheSettings) {
+  Pc pc;
+  start_editor(pc, {"/vga"});
+  const auto settings = pc.read_file("MERIDOVA.INI");
+  pc.request_break();
+  EXPECT_TRUE(pc.shows("Terminate MERIDOVA?"));
+  save_screenshot(pc, "terminate-question");
+  pc.keys("n");
+  EXPECT_TRUE(pc.running());
+  EXPECT_FALSE(pc.shows("Terminate MERIDOVA?"));
+  pc.request_break();
+  pc.keys("y");
+  EXPECT_EQ(pc.exit_code(), 0);
+  EXPECT_EQ(pc.read_file("MERIDOVA.INI"), settings);
+  EXPECT_FALSE(has_work_files(pc));
+}
+
+TEST(EditorStart, TheLauncherStartsTheEditor) {
+  Pc pc;
+  pc.start("meridova", {"/ega"});
+  pc.key(ESC);  // typed over the title, it reaches the editor, whose main menu stays
+  EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
+  EXPECT_EQ(pc.screen().mode, 16);
+  pc.keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
+}  // namespace
