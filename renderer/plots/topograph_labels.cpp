@@ -95,6 +95,8 @@ void draw_topograph_label(GraphState& state, int32_t row_count) {
   const CurveData& curve = state.curve;
   if (graph_aborted(state) || curve.settings.symbol_size == 0) return;
   Renderer& r = state.renderer;
+  // No pen setting of the contour line carries over into its label.
+  plot_begin(r.drawing);
   const AxisRecord& z_axis = state.graph.axes[2];
   set_text_height_points(r.text, z_axis.number_size / 10.0);
   double h = r.text.text_height;
