@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/data/curve_data.h"
 #include "renderer/plots/graph_state.h"
@@ -336,4 +337,46 @@ TEST(VectorField, VectorsHaveOneLengthAndAreCutAtTheBorder) {
                  device(0.48, y),  device(0.5, y)};         // cut at the right border
   auto [x0, y0] = want[0];
   expect_near_points(path_points(routine_from(run.records, x0, y0)), want, 1, "vectors");
+}
+
+// Two contour curves on the same ring both want their label on its first segment; the second
+// finds that place taken and goes further round. A curve of symbol size 0 has no label.
+TEST(ContourLabels, LabelsOfTwoCurvesDoNotShareAPlace) {
+  std::vector<std::vector<double>> ring;
+  for (int i = 0; i <= 40; ++i) {
+    double a = 0.1 + i * 2 * M_PI / 40;
+    ring.push_back({5 + 3 * std::cos(a), 5 + 3 * std::sin(a), 10});
+  }
+  constexpr int LABEL_COLOUR = 13;
+  for (double size : {0.01, 0.0}) {
+    GraphFixture graph = xy_graph({"RING", "RING"});
+    graph.graph_type = GRAPH_TOPOGRAPH;
+    graph.axes[2].number_colour = LABEL_COLOUR;
+    for (CurveRecord& curve : graph.curves) curve.symbol_size = size;
+    PlotRun run(display_of(graph), {{"RING.DAT", data_rows(ring)}});
+    ASSERT_TRUE(run.render());
+    // A label is a routine (from one begin record to the next) drawn in the label colour; its
+    // first moveto is where its text starts.
+    Points labels;
+    bool in_label = false;
+    std::optional<std::pair<int, int>> first_move;
+    for (const PlotRecord& r : run.records) {
+      if (r.opcode == 7) {
+        if (in_label && first_move) labels.push_back(*first_move);
+        in_label = false;
+        first_move.reset();
+      }
+      if (r.opcode == COLOUR && r.arguments[0] == LABEL_COLOUR) in_label = true;
+      if (r.opcode == MOVETO && !first_move) first_move = {r.arguments[0], r.arguments[1]};
+    }
+    if (size == 0) {
+      EXPECT_TRUE(labels.empty());
+      continue;
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    double apart =
+        std::hypot(labels[0].first - labels[1].first, labels[0].second - labels[1].second);
+    EXPECT_GT(apart, 300) << "labels at the same place";
+    run.save("contour_labels");
+  }
 }
