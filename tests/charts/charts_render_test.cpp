@@ -61,8 +61,10 @@ DisplayObject chart_object(const Chart& chart) {
   return object;
 }
 
+// Full screen, so that the renderer sets the mode of the video settings itself.
 RenderRequest request() {
   RenderRequest r;
+  r.full_screen = 1;
   r.view = {0, 0, 639, 439};
   r.message = {0, 450, 639, 479};
   r.display_work_file = "MV_WORK0";
@@ -87,10 +89,11 @@ TEST(ChartsRendered, EachChartShowsItsColoursAndNoErrorInColourAndInMode6) {
       fs::create_directories(CHARTS_SCREENSHOTS);
       EXPECT_TRUE(pc.save_png(std::string(CHARTS_SCREENSHOTS) + "/" + chart.name + "-mode" +
                               std::to_string(mode) + ".png"));
+      EXPECT_EQ(pc.screen().mode, mode);
       std::string text = pc.screen_text();
       EXPECT_EQ(text.find("Error"), std::string::npos) << text;
       EXPECT_EQ(text.find("No data"), std::string::npos) << text;
-      const int height = mode == 6 ? 200 : 440;
+      const int height = mode == 6 ? 200 : 480;
       std::vector<int> seen(16, 0);
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < 640; ++x) {
