@@ -523,6 +523,23 @@ TEST(Reel, EditedSavedAndViewed) {
   EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
 }
 
+TEST(Reel, EditorShownInEveryModeAndClosedWithoutATrace) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc{{{"SHOW.RCF", "2\r\n0 FIRST 3 0 0\r\n9 TENTH -1 0 0\r\n"}}};
+    start_demo(pc, mode, "slides");
+    pc.keys("r").type("SHOW").key(ENTER);
+    const std::vector<int> view = pixels_of(pc, demo_layout(pc).view);
+    pc.keys("e");
+    save_screenshot(pc, "reel-editor-" + mode_name(mode));
+    for (const char* text : {"SLIDE REEL", "No.", "Slide Filename", "Pause", "TENTH", "KEY"}) {
+      EXPECT_TRUE(pc.shows(text)) << text << "\n" << pc.screen_text();
+    }
+    pc.key(ESC);
+    EXPECT_EQ(pixels_of(pc, demo_layout(pc).view), view);
+  }
+}
+
 TEST(Reel, ALoopWithNothingToShowEnds) {
   Pc pc{{{"EMPTY.RCF", "2\r\n0 MISSING 0 0 0\r\n1 LOOP 0 0 0\r\n"}}};
   start_demo(pc, MODE_EGA, "slides");
