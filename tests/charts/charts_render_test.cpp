@@ -47,6 +47,7 @@ DisplayObject chart_object(const Chart& chart) {
     axis.major_step = 1;
     axis.minor_step = 0.5;
     axis.number_size = 120;
+    axis.number_format = 0;  // category labels as text
   }
   graph.axes[1].maximum = chart.graph_type == GRAPH_POLAR ? 360 : 5;
   graph.axes[1].major_step = chart.graph_type == GRAPH_POLAR ? 30 : 1;
