@@ -262,8 +262,6 @@ void draw_bars(GraphState& state, int curve_index, uint32_t rows) {
     if (settings.symbol_spacing != 0 && row % settings.symbol_spacing == 0 &&
         settings.symbol_type == SYMBOL_VALUE) {
       draw_value_label(state, columns, slots, bar, stacked ? sum : value);
-      // The label leaves the text pen; the next bar takes the curve's pen again.
-      plot_set_line_width(d, settings.curve_line_width);
     }
     slots.lo += slots.category_step;
     slots.hi += slots.category_step;
