@@ -6,6 +6,9 @@
 // flat graph) through the graph's projection, with the pens of its header words.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "core/draw/geometry.h"
 #include "core/draw/transforms.h"
 #include "renderer/plots/graph_state.h"
@@ -47,6 +50,11 @@ void draw_axis(GraphState& state, const AxisRecord& record, const AxisGeometry& 
 // set read last, in the middle of its row's slot.
 void draw_category_axis(GraphState& state, const AxisRecord& record, const AxisGeometry& axis,
                         NumberExtent& extent);
+
+// The text of a category label: with number format 0 the label between the record's prefix and
+// suffix; otherwise the plain decimal number the label starts with (0 when it starts with none)
+// in the record's format.
+std::string category_label_text(const AxisRecord& record, std::string_view label);
 
 // One grid plane: the values of an axis of `axis_type` run from A to B, each line crosses the
 // plane by C - A.

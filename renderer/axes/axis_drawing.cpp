@@ -2,8 +2,8 @@
 // for column and bar graphs, the category labels.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/draw/draw_3d.h"
@@ -100,19 +100,20 @@ void draw_ticks(GraphState& state, const AxisRecord& record, const AxisGeometry&
   }
 }
 
-// The number a label starts with, in plain decimal notation; 0 when it starts with none.
+// The number a label starts with, in plain decimal notation; 0 when it starts with none. Hex,
+// "inf" and "nan" are no decimal numbers: "0x1A" reads as its leading 0.
 double leading_number(std::string_view label) {
   size_t i = label.find_first_not_of(" \t");
   if (i == std::string_view::npos) return 0;
   bool negative = label[i] == '-';
   if (label[i] == '-' || label[i] == '+') ++i;
-  std::string_view rest = label.substr(i);
-  bool digit_first = !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]));
-  bool point_first =
-      rest.size() > 1 && rest[0] == '.' && std::isdigit(static_cast<unsigned char>(rest[1]));
-  if (!digit_first && !point_first) return 0;
-  double value = 0;
-  std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+  std::string rest(label.substr(i));
+  auto digit = [&](size_t k) {
+    return k < rest.size() && std::isdigit(static_cast<unsigned char>(rest[k]));
+  };
+  if (!digit(0) && !(rest.size() > 1 && rest[0] == '.' && digit(1))) return 0;
+  if (rest.size() > 1 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) return 0;
+  double value = std::strtod(rest.c_str(), nullptr);
   return negative ? -value : value;
 }
 
@@ -159,6 +160,14 @@ void draw_axis(GraphState& state, const AxisRecord& record, const AxisGeometry& 
   }
 }
 
+std::string category_label_text(const AxisRecord& record, std::string_view label) {
+  if (record.number_format != NUMBER_AUTO) return format_axis_number(leading_number(label), record);
+  std::string text(number_affix(record.number_prefix));
+  text += label;
+  text += number_affix(record.number_suffix);
+  return text;
+}
+
 void draw_category_axis(GraphState& state, const AxisRecord& record, const AxisGeometry& axis,
                         NumberExtent& extent) {
   begin_axis_pen(state);
@@ -187,10 +196,7 @@ void draw_category_axis(GraphState& state, const AxisRecord& record, const AxisG
     Vec3 q{n.x + t * v.x, n.y + t * v.y, 0};
     // Rows beyond the labels kept have an empty label.
     std::string label = static_cast<size_t>(i) < labels.size() ? labels[i] : std::string();
-    std::string text = record.number_format == NUMBER_AUTO
-                           ? std::string(number_affix(record.number_prefix)) + label +
-                                 std::string(number_affix(record.number_suffix))
-                           : format_axis_number(leading_number(label), record);
+    std::string text = category_label_text(record, label);
     AxisTextFrame frame = placed.frame;
     frame.origin_offset.z = frame.baseline_offset.z = frame.up_offset.z = 0;
     draw_axis_text(context, frame, q, text, record.number_colour, extent, false);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "axes_fixture.h"
+#include "core/text/number_format.h"
 #include "core/text/text_grid.h"
 #include "renderer/axes/axes.h"
 
@@ -533,6 +534,66 @@ TEST(Titles, AnXTitleFollowsItsAxisOnlyOutsideThePlot) {
   PageRect title = bounds_of(strokes, 12);
   EXPECT_LT(numbers.y_max, 3000);  // the axis at 0.8 is at page y 3000
   EXPECT_LT(title.y_max, numbers.y_min);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CategoryAxis, LabelTextsAsTextOrAsNumbers) {
+  AxisRecord as_text;
+  as_text.number_format = 0;
+  as_text.number_prefix = make_affix("(");
+  as_text.number_suffix = make_affix(")");
+  EXPECT_EQ(category_label_text(as_text, "Q1"), "(Q1)");
+  EXPECT_EQ(category_label_text(as_text, ""), "()");
+  AxisRecord as_number;
+  as_number.number_format = 2;
+  as_number.precision = 1;
+  const std::pair<const char*, const char*> cases[] = {
+      {"2.5", "2.5"},  {"Q1", "0.0"},
+      {"", "0.0"},     {" -3e2 kg", "-300.0"},
+      {".5", "0.5"},   {"+7", "7.0"},
+      {"0x1A", "0.0"}, {"nan", "0.0"},
+      {"inf", "0.0"},  {"1e999", NUMBER_OVERFLOW_TEXT},
+  };
+  for (const auto& [label, text] : cases) {
+    EXPECT_EQ(category_label_text(as_number, label), text) << label;
+  }
+}
+
+// Which of five column slots got a label.
+std::vector<bool> labelled_slots(int suppression, int location) {
+  AxesPage page;
+  GraphPart graph = xy_graph(GRAPH_COLUMN);
+  graph.axes[0].number_format = 0;
+  graph.axes[0].number_colour = 13;
+  graph.axes[0].suppression = static_cast<int16_t>(suppression);
+  graph.axes[0].location = static_cast<int16_t>(location);
+  graph.axes[1].minimum = -1;
+  GraphState state = page.state_for(graph);
+  state.curve.store.rows_per_block = 5;
+  state.curve.labels.labels = {"A", "B", "C", "D", "E"};
+  draw_axes(state);
+  std::vector<bool> slots(5, false);
+  for (const StrokedPath& s : page.strokes()) {
+    if (s.colour != 13) continue;
+    for (PagePoint p : s.points) {
+      int slot = static_cast<int>((p.x - 10000) / 2000);
+      if (slot >= 0 && slot < 5 && std::fabs(p.x - (11000 + 2000 * slot)) < 400) {
+        slots[slot] = true;
+      }
+    }
+  }
+  return slots;
+}
+
+TEST(CategoryAxis, SuppressionAndZeroCrossingLeaveLabelsOut) {
+  EXPECT_EQ(labelled_slots(0, 0), std::vector<bool>({true, true, true, true, true}));
+  EXPECT_EQ(labelled_slots(1, 0), std::vector<bool>({false, true, true, true, true}));
+  EXPECT_EQ(labelled_slots(2, 0), std::vector<bool>({true, true, true, true, false}));
+  EXPECT_EQ(labelled_slots(0, 2), std::vector<bool>({false, true, true, true, true}));
+  EXPECT_EQ(labelled_slots(3, 0), std::vector<bool>(5, false));
 }
 
 }  // namespace
