@@ -421,7 +421,10 @@ void draw_data_curve(GraphState& state, const CurvePlot& plot, int32_t row_count
   const DataBlockStore& store = plot.characteristic_rows ? curve.characteristic.store : curve.store;
   row_count = std::min<int32_t>(row_count, store.rows_per_block);
   CurveWalk walk{state, d, plot, store};
-  show_status_message(r.console, "Drawing curve...");
+  // The chunks after a set's first find the text standing already.
+  if (plot.characteristic_rows || curve.store.block_first_row == 0) {
+    show_status_message(r.console, "Drawing curve...");
+  }
   plot_begin(d);
   plot_set_line_width(d, curve.settings.curve_line_width);
   if (curve.settings.curve_line_texture != 0) {
