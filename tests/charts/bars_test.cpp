@@ -183,6 +183,7 @@ TEST_F(BarGraph, StackedBarsStartWhereThePreviousCurveEndedAndLabelTheSum) {
       bar_graph(GRAPH_COLUMN, BAR_STACKED, FILL_BLANK, {chart_curve("STACK/C1/C2", 12, 0), upper});
   graph.axes[1].number_distance = 0;
   draw(graph);
+  chart.page.save_png("columns_stacked_labelled");
   std::vector<PageRect> lower = bar_outlines(chart, 12);
   std::vector<PageRect> stacked;
   double lowest_glyph = -1e9;
@@ -244,6 +245,7 @@ TEST_F(BarGraph, NegativeValuesGrowDownwardOrLeftFromTheZeroLine) {
   bar.axes[0].minimum = -10;
   GraphState state = bars_page.page.state_for(bar);
   draw_bar_graph(state);
+  bars_page.page.save_png("bar_negative_labelled");
   std::vector<PageRect> across = bar_outlines(bars_page, EDGE);
   ASSERT_GE(across.size(), 1u);
   EXPECT_NEAR(across[0].x_max, 15000, 1.5);
