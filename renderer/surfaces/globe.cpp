@@ -1,9 +1,9 @@
 // Globe mode: the graph's box becomes a sphere about the graph origin, drawn as its outline
 // circle, and a curve is hidden where it passes behind the sphere.
 //
-// With perspective the eye sees less than half the sphere: its outline is the circle of the
-// tangent cone, wider than the sphere by 1 / cos(asin(r / d)), and a point counts as in front of
-// the horizon when its depth is at least r / d in the projection's depth units.
+// With perspective the eye sees less than half of a sphere of radius r at distance d: its outline
+// is the circle of the tangent cone, wider than the sphere by 1 / cos(asin(r / d)), and the
+// tangent points lie at depth r * r / d, so a point at or above that depth is in front.
 #include <cmath>
 #include <numbers>
 
@@ -17,20 +17,19 @@
 
 namespace {
 
-// The sphere's radius in page units of the perspective: half the 18750-unit graph box.
-constexpr double SPHERE_PAGE_RADIUS = 9375.0;
 constexpr int OUTLINE_CHORDS = 120;  // 3 degrees each
 
 struct GlobeShape {
   double outline_factor = 0.5;  // outline radius over size_x
-  double horizon = 0;           // depth at and above which a point is in front
+  double horizon = 0;           // page units of depth: at and above it a point is in front
 };
 
 GlobeShape globe_shape(const Projection& projection) {
   double d = projection.perspective_distance;
-  if (d == 0 || !std::isfinite(d) || std::fabs(SPHERE_PAGE_RADIUS / d) >= 1) return {};
-  double ratio = SPHERE_PAGE_RADIUS / d;
-  return {.outline_factor = 0.5 / std::cos(std::asin(ratio)), .horizon = ratio};
+  double r = 0.5 * projection.size_x;  // page units
+  double ratio = r / d;
+  if (d == 0 || !std::isfinite(ratio) || std::fabs(ratio) >= 1) return {};
+  return {.outline_factor = 0.5 / std::cos(std::asin(ratio)), .horizon = r * ratio};
 }
 
 PagePoint centre_of(const Projection& projection) {

@@ -40,43 +40,65 @@ bool hidden_line_removal(const GraphState& state) { return state.graph.header.ty
 
 int curve_count(const GraphState& state) { return static_cast<int>(state.graph.curves.size()); }
 
-// The data sets of the prepared curve's file from its first set on, counted up to `limit`.
-int count_data_sets(const GraphState& state, int limit) {
-  std::optional<DataReader> reader = open_data_reader(state.curve.path);
-  if (!reader) return 0;
+// What the prepared curve's file holds from its first set on: whether that set is read as a
+// grid (its "Data format:" comment decides, as when it is drawn), and how many sets there are,
+// counted up to `limit`.
+struct CurveSets {
+  bool grid = false;
   int sets = 0;
-  while (sets < limit) {
-    DataSetShape shape = scan_data_layout(*reader, nullptr, state.services);
+};
+
+CurveSets look_at_curve_sets(const GraphState& state, int limit) {
+  const ReadingOptions& o = state.curve.options;
+  std::optional<DataReader> reader = open_data_reader(state.curve.path);
+  if (!reader) return {};
+  if (o.data_set_index > 0 && !skip_data_sets(*reader, o.data_set_index, state.services)) return {};
+  CurveSets found;
+  bool surface = o.surface_layout;
+  while (found.sets < limit) {
+    CommentKeywords keywords{.examine = true,
+                             .layout_fixed = o.trajectory,
+                             .units_fixed = o.units_given,
+                             .surface_layout = surface,
+                             .degrees = o.degrees};
+    DataSetShape shape = scan_data_layout(*reader, &keywords, state.services);
     if (shape.layout == LAYOUT_ERROR) break;
-    ++sets;
+    surface = keywords.surface_layout;
+    if (found.sets == 0) found.grid = surface && shape.rows >= 3 && shape.columns >= 3;
+    ++found.sets;
     // A counted set runs to the end of the file.
     if (shape.layout != LAYOUT_HEADER || !skip_data_set(*reader, shape.rows, state.services)) break;
   }
-  return sets;
+  return found;
 }
 
 SurfacePlan plan_surface_graph(GraphState& state) {
   SurfacePlan plan;
   bool hidden = hidden_line_removal(state);
+  bool complex = hidden && state.graph.complex_visibility != 0;
+  // Whether a second set follows matters only for a first surface with every set drawn.
+  std::vector<CurveSets> held(state.graph.curves.size());
   for (int i = 0; i < curve_count(state); ++i) {
     if (prepare_graph_curve(state, i) != 1) continue;
     const ReadingOptions& o = state.curve.options;
     if (o.globe) plan.globe = true;
-    if (hidden && o.surface_layout && o.coordinate_system != COORD_RECTANGULAR) plan.sorted = true;
+    CurveSets& sets = held[static_cast<size_t>(i)];
+    sets = look_at_curve_sets(state, complex && o.all_data_sets ? 2 : 1);
+    if (hidden && sets.grid && o.coordinate_system != COORD_RECTANGULAR) plan.sorted = true;
   }
-  if (!hidden || state.graph.complex_visibility == 0) return plan;
-  HeldObjects held = HELD_NOTHING;
+  if (!complex) return plan;
+  HeldObjects objects = HELD_NOTHING;
   for (int i = 0; i < curve_count(state) && !plan.sorted; ++i) {
-    if (prepare_graph_curve(state, i) != 1) continue;
-    const ReadingOptions& o = state.curve.options;
-    if (!o.surface_layout) {
-      if (held == HELD_ONE_SURFACE) plan.sorted = true;
-      held = HELD_CURVES_ONLY;
-    } else if (held != HELD_NOTHING) {
+    const CurveSets& sets = held[static_cast<size_t>(i)];
+    if (sets.sets == 0) continue;
+    if (!sets.grid) {
+      if (objects == HELD_ONE_SURFACE) plan.sorted = true;
+      objects = HELD_CURVES_ONLY;
+    } else if (objects != HELD_NOTHING) {
       plan.sorted = true;
     } else {
-      held = HELD_ONE_SURFACE;
-      if (o.all_data_sets && count_data_sets(state, 2) > 1) plan.sorted = true;
+      objects = HELD_ONE_SURFACE;
+      if (sets.sets > 1) plan.sorted = true;
     }
   }
   return plan;
