@@ -68,6 +68,17 @@ TEST(GraphFiles, LoadAsksAboutUnsavedEditsFirst) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(GraphFiles, AFailedSaveSaysSoAndTheEditsStayUnsaved) {
+  Pc pc;
+  resume_editor(pc, two_objects(), {.edit_count = 2});
+  pc.keys("fs").type("C:\\NODIR\\X").key(ENTER);
+  EXPECT_TRUE(pc.shows("Error writing C:\\NODIR\\X.DCF")) << pc.screen_text();
+  pc.keys("q");  // the message stands on the message line; the key goes on to the menu
+  EXPECT_TRUE(pc.shows("Save edits?")) << pc.screen_text();
+  pc.keys("n");
+  EXPECT_EQ(pc.exit_code(), 0);
+}
+
 TEST(GraphFiles, EraseSaysDeletedOnlyWhenItWas) {
   Pc pc{{{"OLD.DCF", write_display(two_objects())}}};
   start_editor(pc, {"/ega"});
