@@ -380,3 +380,43 @@ TEST(ContourLabels, LabelsOfTwoCurvesDoNotShareAPlace) {
     run.save("contour_labels");
   }
 }
+
+// A 3-D curve of a surface graph, seen turned, without hidden-line removal: each of its marked
+// points stands on an anchor line down to the back XY plane, in the curve's second colour.
+TEST(SurfaceCurve, MarkedPointsStandOnAnchorLines) {
+  std::vector<std::vector<double>> helix;
+  for (int i = 0; i < 30; ++i) {
+    double a = 0.05 + i * 0.3;
+    helix.push_back({5 + 4 * std::cos(a), 5 + 4 * std::sin(a), 0.5 + i / 3.0});
+  }
+  GraphFixture graph = xy_graph({"HELIX/T"});
+  graph.graph_type = GRAPH_SURFACE;
+  graph.curves[0].symbol_type = 6;
+  graph.curves[0].symbol_size = 0.008;
+  graph.curves[0].symbol_spacing = 5;
+  graph.curves[0].anchor_line = 3;  // to the XY plane
+  graph.curves[0].secondary_colour = 12;
+  DisplayFile display = display_of(graph);
+  DisplayObject& object = display.objects[0];
+  object.graph.header.type_option_1 = 0;  // no hidden-line removal
+  // Tipped back 60 degrees about x: seen from above, the back XY plane at the bottom.
+  double c = std::cos(M_PI / 3), s = std::sin(M_PI / 3);
+  object.placement.matrix = {1, 0, 0, 0, c, s, 0, -s, c};
+  object.placement.size_x = object.placement.size_y = object.placement.size_z = 12000;
+  PlotRun run(display, {{"HELIX.DAT", data_rows(helix)}});
+  ASSERT_TRUE(run.render());
+  // Anchors: a colour-12 record, then a moveto, a lineto and a stroke.
+  int anchors = 0;
+  for (size_t i = 0; i + 3 < run.records.size(); ++i) {
+    const std::vector<PlotRecord>& r = run.records;
+    if (r[i].opcode == COLOUR && r[i].arguments[0] == 12 && r[i + 1].opcode == NEWPATH &&
+        r[i + 2].opcode == MOVETO && r[i + 3].opcode == LINETO) {
+      ++anchors;
+    }
+  }
+  int discs = 0;
+  for (const PlotRecord& r : run.records) discs += r.opcode == DISC;
+  EXPECT_EQ(discs, 6);  // rows 0, 5, ..., 25
+  EXPECT_EQ(anchors, discs);
+  run.save("surface_curve_anchors");
+}
