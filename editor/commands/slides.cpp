@@ -46,32 +46,6 @@ std::vector<uint8_t> literal_records(std::span<const uint8_t> image) {
   return out;
 }
 
-}  // namespace
-
-std::vector<uint8_t> run_length_code(std::span<const uint8_t> data) {
-  std::vector<uint8_t> out;
-  const size_t n = data.size();
-  size_t i = 0;
-  while (i < n) {
-    size_t r = 1;
-    while (i + r < n && r < MAX_RECORD_COUNT && data[i + r] == data[i]) ++r;
-    if (r >= 2) {
-      put_header(out, r, true);
-      out.push_back(data[i]);
-      i += r;
-      continue;
-    }
-    size_t m = i + 1;
-    while (m < n && m - i < MAX_RECORD_COUNT && data[m] != data[m - 1]) ++m;
-    if (m == i + 1 && m != n) continue;  // a run begins at i
-    put_literal(out, data.subspan(i, m - i));
-    i = m;
-  }
-  return out;
-}
-
-namespace {
-
 int planes_of_mode(int video_mode) {
   return video_mode == MODE_EGA || video_mode == MODE_VGA ? 4 : 1;
 }
@@ -414,6 +388,28 @@ void reel_command(Editor& editor) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> run_length_code(std::span<const uint8_t> data) {
+  std::vector<uint8_t> out;
+  const size_t n = data.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t r = 1;
+    while (i + r < n && r < MAX_RECORD_COUNT && data[i + r] == data[i]) ++r;
+    if (r >= 2) {
+      put_header(out, r, true);
+      out.push_back(data[i]);
+      i += r;
+      continue;
+    }
+    size_t m = i + 1;
+    while (m < n && m - i < MAX_RECORD_COUNT && data[m] != data[m - 1]) ++m;
+    // r is 1 here, so the literal holds at least the byte at i: the walk always moves on.
+    put_literal(out, data.subspan(i, m - i));
+    i = m;
+  }
+  return out;
+}
 
 std::vector<uint8_t> pack_band(std::span<const uint8_t> image) {
   std::vector<uint8_t> packed = run_length_code(image);
