@@ -62,11 +62,12 @@ std::string with_extension(std::string_view path, std::string_view extension) {
   return parts.drive + parts.directory + parts.base + "." + std::string(extension);
 }
 
-std::string erase_kind_prompt(EditorUi& ui, int& kind) {
+// The default extension of the kind of file chosen; empty when cancelled.
+std::string ask_erase_kind(EditorUi& ui) {
   std::vector<MenuItem> items;
   for (const EraseKind& erase : ERASE_KINDS) items.push_back(erase.item);
   show_message(ui, "Select type of file to delete");
-  kind = run_menu(ui, items, "FILE ERASE");
+  const int kind = run_menu(ui, items, "FILE ERASE");
   if (kind < 0 || kind >= static_cast<int>(std::size(ERASE_KINDS))) return {};
   return ERASE_KINDS[kind].extension;
 }
@@ -107,8 +108,7 @@ void set_data_directory(Editor& editor) {
 
 void erase_file_command(Editor& editor) {
   EditorUi& ui = editor.ui;
-  int kind = 0;
-  const std::string extension = erase_kind_prompt(ui, kind);
+  const std::string extension = ask_erase_kind(ui);
   if (extension.empty()) return;
   editor.data.data_file.clear();
   const std::string path = ask_file_name(editor, "FILE TO BE DELETED", "", extension);
