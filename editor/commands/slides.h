@@ -64,13 +64,15 @@ struct SlideParse {
 
 // Nothing when a band's sizes do not fit the file's 16-bit words.
 std::optional<std::string> format_slide_file(const Slide& slide);
-// The slide of these bytes, for a screen in video_mode.
+// The slide of these bytes, for a screen in video_mode. Every band is checked to unpack into a
+// whole image of its size, so a slide that reads can be drawn.
 SlideParse parse_slide_file(std::string_view bytes, int video_mode);
 
-// The view rectangle (pixels, edges included) in sixteen bands.
+// The view rectangle (pixels, edges included) in sixteen bands, each from one below the last;
+// no bands when a band's image would not fit the file's 16-bit sizes.
 Slide capture_screen_bands(int video_mode, const PixelRect& rect);
-// Puts every band on the screen; centred on the whole screen (a view captured elsewhere), or at
-// the stored positions.
+// Puts every band on the screen as it was (pset), the mouse cursor hidden meanwhile: centred on
+// the whole screen (a view shown alone), or at the stored positions.
 void draw_slide_bands(EditorUi& ui, const Slide& slide, bool centred);
 
 inline constexpr int REEL_SLOTS = 100;
@@ -81,8 +83,9 @@ struct Reel {
   std::array<int, REEL_SLOTS> pauses{};       // seconds; PAUSE_FOR_KEY waits for a key
 };
 
-// Entries whose slot lies outside 0..99 are passed over; reading stops at the first damaged
-// entry, keeping those before it.
+// The reel's text: an entry count, then per entry its slot, the slide name, the pause and two
+// integers passed over. Entries whose slot lies outside 0..99 are passed over; reading stops at
+// the first damaged entry, keeping those before it; a pause below -1 waits for a key.
 Reel parse_reel_text(std::string_view text);
 std::string format_reel_text(const Reel& reel);
 // One more than the last slot with a name.
