@@ -420,3 +420,45 @@ TEST(SurfaceCurve, MarkedPointsStandOnAnchorLines) {
   EXPECT_EQ(anchors, discs);
   run.save("surface_curve_anchors");
 }
+
+// The fifteen symbols, each at a point of its own in a row: every one leaves its mark around
+// its point, the open ones in their outline's colour only.
+TEST(CurveSymbols, EverySymbolIsDrawnAtItsPoint) {
+  std::vector<std::string> files;
+  std::vector<PcFile> data;
+  for (int k = 1; k <= 15; ++k) {
+    std::string name = "S" + std::to_string(k);
+    files.push_back(name);
+    double x = 0.25 + (k - 1) % 5;
+    double y = 2.25 + 3 * ((k - 1) / 5);
+    // Error bars read (x, low, y, high) or (low x, x, high x, y).
+    std::vector<double> row = k == 14 ? std::vector<double>{x - 0.3, x, x + 0.3, y}
+                                      : std::vector<double>{x, y - 0.3, y, y + 0.3};
+    if (k != 13 && k != 14) row = {x, y, 1234567};
+    data.push_back({name + ".DAT", data_rows({row})});
+  }
+  GraphFixture graph = xy_graph(files);
+  for (int k = 1; k <= 15; ++k) {
+    CurveRecord& curve = graph.curves[static_cast<size_t>(k - 1)];
+    curve.symbol_type = static_cast<int16_t>(k);
+    curve.symbol_size = 0.02;
+    curve.primary_colour = 14;
+  }
+  PlotRun run(display_of(graph), data);
+  ASSERT_TRUE(run.render());
+  run.save("fifteen_symbols");
+  // The page to the pixels of a 640-pixel view at zoom 1, nearly square pixels in mode 18.
+  const double kx = 639.0 / 30000;
+  const double ky = kx / (1.37 / (480.0 / 350));
+  for (int k = 1; k <= 15; ++k) {
+    double x = 0.25 + (k - 1) % 5;
+    double y = 2.25 + 3 * ((k - 1) / 5);
+    int px = static_cast<int>(page_x(x / 10 - 0.5) * kx);
+    int py = static_cast<int>(page_y(y / 10 - 0.5) * ky);
+    int lit = 0;
+    for (int dy = -8; dy <= 8; ++dy) {
+      for (int dx = -8; dx <= 8; ++dx) lit += run.pc.pixel(px + dx, py + dy) == 14;
+    }
+    EXPECT_GT(lit, 6) << "symbol " << k;
+  }
+}
