@@ -169,6 +169,24 @@ TEST(SlideFile, ImageHeaderMustAgreeWithItsSize) {
   EXPECT_EQ(parse_slide_file(*format_slide_file(slide), MODE_EGA).error, SLIDE_CORRUPTED);
 }
 
+TEST(SlideFile, DamagedBytesAreReadOrRefusedNeverOverrun) {
+  const std::string good =
+      *format_slide_file(slide_of(MODE_VGA, {band_image(64, 3, 0), band_image(40, 2, 0x33)}));
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string bytes = good;
+    for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips) {
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+    }
+    if (random() % 4 == 0) bytes.resize(random() % bytes.size());
+    const SlideParse parse = parse_slide_file(bytes, MODE_VGA);
+    if (parse.error != SLIDE_READ_OK) continue;
+    for (const SlideBand& band : parse.slide.bands) {
+      ASSERT_TRUE(unpack_band(band.packed, static_cast<size_t>(band.image_size)));
+    }
+  }
+}
+
 TEST(Reel, ReadsSlotsNamesAndPauses) {
   const Reel reel = parse_reel_text("3\r\n0 FIRST 2 0 0\r\n5 SECOND -1 0 0\r\n2 loop 0 0 0\r\n");
   EXPECT_EQ(reel.names[0], "FIRST");
