@@ -379,7 +379,8 @@ Vec3 curve_row_point(const GraphState& state, RowPointKind kind, int32_t row) {
     return row_point(state.normalise, kind, {}, row, state.characteristic);
   Vec3 values{row_x_value(curve, row), row_y_value(curve, row), 0.0};
   if (kind == ROW_XYZ) values.z = row_z_value(curve, row);
-  auto number = static_cast<int>(point_number_value(curve, row));
+  bool numbered = kind == ROW_X_VS_INDEX || kind == ROW_INDEX_VS_Y;
+  int number = numbered ? static_cast<int>(point_number_value(curve, row)) : row;
   return row_point(state.normalise, kind, values, number, state.characteristic);
 }
 
