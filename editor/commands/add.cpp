@@ -176,7 +176,7 @@ int place_by_mouse(Editor& editor, int select_kind, OutlineRecord& outline) {
       } else {
         move_object_position(editor, select_kind, outline, nearest->point);
       }
-      show_message(ui, place_message(select_kind));
+      show_error(ui, place_message(select_kind));
       toggle_object_handles(ui, outline);
     }
   }
@@ -393,7 +393,7 @@ void add_text(Editor& editor) {
 
 int place_new_object(Editor& editor, int select_kind) {
   EditorUi& ui = editor.ui;
-  show_error(ui, place_message(select_kind));
+  show_error(ui, place_message(select_kind));  // it stands while the MOVE menu is up
   object_has_sketch(editor, select_kind);
   OutlineRecord outline = make_object_outline(editor, static_cast<SelectKind>(select_kind));
   sketch_object(editor, select_kind);

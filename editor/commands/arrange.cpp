@@ -146,7 +146,7 @@ int move_object_position(Editor& editor, int select_kind, OutlineRecord& outline
     xor_sketch(editor, select_kind);
     const PixelPoint at = outline.points[std::clamp(handle, 0, OUTLINE_POINTS - 1)];
     set_mouse_position(ui.console, at.x, at.y);
-    show_message(ui, "Move to new position");
+    show_placement_message(ui, "Move to new position");
     PlacementBlock& p = placement_of(editor, select_kind);
     PagePoint origin{p.origin_x, p.origin_y};
     result = drag_object_outline(editor, outline, origin);
@@ -174,7 +174,7 @@ int stretch_object_shape(Editor& editor, int select_kind, OutlineRecord& outline
   const PixelPoint start = outline.points[std::clamp(handle, 0, OUTLINE_POINTS - 1)];
   // The band starts at the fixed point; the mouse, put on the handle, takes it there at once.
   set_mouse_position(ui.console, start.x, start.y);
-  show_message(ui, "Stretch to desired shape");
+  show_placement_message(ui, "Stretch to desired shape");
   PixelPoint moving = start;
   const int shape = outline.shape == SHAPE_QUAD ? BAND_RECTANGLE : BAND_CIRCLE;
   const int result = rubber_band_track(editor, shape, fixed, moving);
@@ -195,8 +195,8 @@ int scale_object(Editor& editor, int select_kind, OutlineRecord& outline) {
   {
     MenuScope menu{ui, SCALE_ITEMS};
     menu_draw(ui, menu.menu, "SCALE");
-    show_message(ui, std::string("Select direction and scale ") + SELECT_KIND_NAMES[select_kind] +
-                         " with grey +,- keys");
+    show_placement_message(ui, std::string("Select direction and scale ") +
+                                   SELECT_KIND_NAMES[select_kind] + " with grey +,- keys");
     mark_direction(ui, menu.menu, direction, true);
     for (;;) {
       event = editor_wait_key_or_click(ui);

@@ -219,6 +219,11 @@ void shift_record(OutlineRecord& record, int dx, int dy) {
 
 }  // namespace
 
+void show_placement_message(EditorUi& ui, std::string_view text) {
+  ui.message_pending = false;
+  show_message(ui, text);
+}
+
 WorldCursor init_world_cursor(const Editor& editor) {
   const PixelRect& v = editor.ui.layout.view;
   const PagePoint top_left = editor_screen_to_page(editor, {v.x1, v.y1});
@@ -261,7 +266,7 @@ int place_arrow_or_frame(Editor& editor, int select_kind, int which) {
   PagePoint p2 = (which & PLACE_SECOND) ? steps.centre : project_end(editor, ends.second);
   CrosshairMemory memory;
   if (which & PLACE_FIRST) {
-    show_message(ui, keyboard_prompt(select_kind, true));
+    show_placement_message(ui, keyboard_prompt(select_kind, true));
     const PagePoint* fixed = (which & PLACE_SECOND) ? nullptr : &p2;
     const int result = move_point_by_keys(editor, select_kind, p1, fixed, 1, steps, memory);
     show_message(ui, "");
@@ -270,7 +275,7 @@ int place_arrow_or_frame(Editor& editor, int select_kind, int which) {
   if (which & PLACE_SECOND) {
     if (which & PLACE_FIRST) p2 = p1;
     memory.first[0] = p1;
-    show_message(ui, keyboard_prompt(select_kind, false));
+    show_placement_message(ui, keyboard_prompt(select_kind, false));
     const int result = move_point_by_keys(editor, select_kind, p2, &p1, 2, steps, memory);
     show_message(ui, "");
     if (result == EV_ESC) return EV_ESC;
@@ -290,7 +295,7 @@ int place_arrow_or_frame_by_mouse(Editor& editor, int select_kind, int which) {
   PixelPoint p2 = fixed_end(ends.second);
   const int band = select_kind == SELECT_ARROW ? BAND_LINE : BAND_RECTANGLE;
   if (which & PLACE_FIRST) {
-    show_message(ui, mouse_prompt(select_kind, true));
+    show_placement_message(ui, mouse_prompt(select_kind, true));
     int result = EV_ESC;
     if (which & PLACE_SECOND) {
       p1 = mouse_point(editor);
@@ -303,7 +308,7 @@ int place_arrow_or_frame_by_mouse(Editor& editor, int select_kind, int which) {
     p1 = snap_to_grid(editor, p1);
   }
   if (which & PLACE_SECOND) {
-    show_message(ui, mouse_prompt(select_kind, false));
+    show_placement_message(ui, mouse_prompt(select_kind, false));
     const int result = rubber_band_track(editor, band, p1, p2);
     show_message(ui, "");
     if (result == EV_ESC) return EV_ESC;

@@ -7,9 +7,15 @@
 // (y up). Results are EV_ENTER when accepted and EV_ESC when cancelled unless said otherwise.
 #pragma once
 
+#include <string_view>
+
 #include "core/draw/geometry.h"
 #include "editor/document/editor.h"
 #include "editor/view/xor_outlines.h"
+
+// A placement's instruction on the message line: it takes the line over from a standing notice
+// such as "Select Redraw to view edits", which the sketch behind the placement leaves.
+void show_placement_message(EditorUi& ui, std::string_view text);
 
 // Where the keyboard's cross starts and how far one arrow key moves it: the centre of the view
 // and, for each axis, the largest power of ten not above a tenth of the visible page.

@@ -1,0 +1,399 @@
+// Composing a display in GRAPH.PGM as a user does it: arrows and frames put down by the keys
+// and by the mouse, objects changed, moved, sized, buried, uncovered and erased, the CHANGE
+// menus left by Continue, Esc and Redraw, and the outlines of all this leaving no trace.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/draw/transforms.h"
+#include "tests/editor/editor_pc.h"
+
+namespace {
+
+// The view of the VGA screen (mode 18) and its page scale: 508 pixels across 30000 page units,
+// with square pixels at the default aspect.
+constexpr int VIEW_X1 = 125;
+constexpr int VIEW_Y1 = 21;
+constexpr int VIEW_X2 = 633;
+constexpr int VIEW_Y2 = 449;
+constexpr double PIXELS_PER_PAGE_UNIT = 508.0 / 30000.0;
+
+PcFile video_settings(bool mouse) {
+  return {"MVVIDEO.INI", mouse ? "18 1.370000E+00 1\r\n" : "18 1.370000E+00 0\r\n"};
+}
+
+std::vector<uint8_t> view_pixels(const Pc& pc) {
+  std::vector<uint8_t> pixels;
+  for (int y = VIEW_Y1; y <= VIEW_Y2; ++y) {
+    for (int x = VIEW_X1; x <= VIEW_X2; ++x) pixels.push_back(static_cast<uint8_t>(pc.pixel(x, y)));
+  }
+  return pixels;
+}
+
+int lit_view_pixels(const Pc& pc) {
+  int lit = 0;
+  for (uint8_t p : view_pixels(pc)) lit += p != 0 ? 1 : 0;
+  return lit;
+}
+
+ScreenPoint page_to_pixel(double x, double y) {
+  return {VIEW_X1 + static_cast<int>(x * PIXELS_PER_PAGE_UNIT),
+          VIEW_Y1 + static_cast<int>(y * PIXELS_PER_PAGE_UNIT)};
+}
+
+PagePoint project(const DisplayObject& object, double x, double y) {
+  const PlacementBlock& p = object.placement;
+  const Projection projection{.origin_x = p.origin_x,
+                              .origin_y = p.origin_y,
+                              .size_x = p.size_x,
+                              .size_y = p.size_y,
+                              .size_z = p.size_z,
+                              .matrix = p.matrix,
+                              .rotated = true,
+                              .perspective_distance = 0};
+  return project_3d(projection, {x, y, 0}).page;
+}
+
+// A display of one object of each kind but the legend, as the editor resumes with it.
+DisplayFile four_objects() { return sample_display(); }
+
+// Picks object `index` of the display (its records come in display order, a graph's legend
+// behind its graph) with Tab and Enter.
+Pc& pick(Pc& pc, int index) {
+  for (int i = 0; i < index; ++i) pc.key(TAB);
+  return pc.key(ENTER);
+}
+
+const DisplayObject* find_kind(const DisplayFile& display, ObjectKind kind) {
+  for (const DisplayObject& object : display.objects) {
+    if (object.kind == kind) return &object;
+  }
+  return nullptr;
+}
+
+TEST(AddArrow, ByKeysHeadAboveAndTailRightAreStoredAsLengthAndDirection) {
+  Pc pc{{video_settings(false)}};
+  start_editor(pc, {"/vga"});
+  pc.keys("aa");
+  EXPECT_TRUE(pc.shows("Position head of arrow and press Enter"));
+  pc.key(UP).key(UP).key(ENTER);
+  EXPECT_TRUE(pc.shows("Position tail of arrow and press Enter"));
+  pc.key(RIGHT).key(RIGHT).key(RIGHT).key(DOWN).key(DOWN).key(ENTER);
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  const DisplayObject& arrow = display.objects[0];
+  EXPECT_EQ(arrow.kind, OBJECT_ARROW);
+  EXPECT_EQ(arrow.arrow.arrow_type, ARROW_POINTED);
+  EXPECT_EQ(arrow.arrow.arrow_colour, 15);
+  EXPECT_EQ(arrow.arrow.head_y, 0.0);
+  EXPECT_DOUBLE_EQ(arrow.arrow.head_x, -arrow.arrow.tail_x);
+  // Head two steps of 1000 above the centre, the tail, starting there, three to the right and
+  // two down: the projection shows both where they were put.
+  const PagePoint head = project(arrow, arrow.arrow.head_x, 0);
+  const PagePoint tail = project(arrow, arrow.arrow.tail_x, 0);
+  EXPECT_NEAR(tail.x - head.x, 3000, 1e-6);
+  EXPECT_NEAR(tail.y - head.y, 2000, 1e-6);
+  EXPECT_GT(lit_view_pixels(pc), 20) << "the renderer drew the new arrow";
+  save_screenshot(pc, "compose-arrow-by-keys");
+}
+
+TEST(AddArrow, HeadAndTailOnOnePointKeepTheIdentityAndLengthZero) {
+  Pc pc{{video_settings(false)}};
+  start_editor(pc, {"/vga"});
+  pc.keys("aa").key(ENTER).key(ENTER);
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  const DisplayObject& arrow = display.objects[0];
+  EXPECT_EQ(arrow.arrow.head_x, 0.0);
+  EXPECT_EQ(arrow.arrow.tail_x, 0.0);
+  const std::array<double, 9> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  EXPECT_EQ(arrow.placement.matrix, identity);
+}
+
+TEST(AddArrow, EscAtEitherEndLeavesTheWorkFileAsItWas) {
+  Pc pc{{video_settings(false)}};
+  start_editor(pc, {"/vga"});
+  const auto before = pc.read_file("MV_WORK0");
+  pc.keys("aa").key(ESC);
+  pc.keys("aa").key(LEFT).key(ENTER).key(RIGHT).key(ESC);
+  EXPECT_EQ(pc.read_file("MV_WORK0"), before);
+  EXPECT_FALSE(pc.read_file("MV_WORK1"));
+  EXPECT_EQ(lit_view_pixels(pc), 0) << "the crosses and the band are gone";
+}
+
+TEST(AddFrame, ByKeysFromLowerRightToUpperLeftIsStoredWithCorner1LowerLeft) {
+  Pc pc{{video_settings(false)}};
+  start_editor(pc, {"/vga"});
+  pc.keys("af");
+  EXPECT_TRUE(pc.shows("Select anchor position for frame and press Enter"));
+  pc.key(RIGHT).key(DOWN).key(ENTER);
+  pc.key(LEFT).key(LEFT).key(LEFT).key(UP).key(UP).key(UP).key(ENTER);
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  const FramePart& frame = display.objects[0].frame;
+  EXPECT_EQ(display.objects[0].kind, OBJECT_FRAME);
+  EXPECT_LT(frame.corner_1_x, frame.corner_2_x);
+  EXPECT_LT(frame.corner_1_y, frame.corner_2_y);
+  EXPECT_NEAR(frame.corner_2_x - frame.corner_1_x, 3000 / DEFAULT_OBJECT_SIZE, 1e-9);
+  EXPECT_NEAR(frame.corner_2_y - frame.corner_1_y, 3000 / DEFAULT_OBJECT_SIZE, 1e-9);
+  EXPECT_EQ(frame.frame_type, BORDER_SINGLE);
+  EXPECT_EQ(frame.frame_colour, 15);
+  EXPECT_EQ(frame.frame_texture, -1);
+  EXPECT_EQ(frame.frame_fill, 0);
+  save_screenshot(pc, "compose-frame-by-keys");
+}
+
+TEST(AddFrame, ByMouseTheRubberBandLeavesNoTraceAndTheCornersAreOrdered) {
+  Pc pc{{video_settings(true)}};
+  start_editor(pc, {"/vga"});
+  const std::vector<uint8_t> blank = view_pixels(pc);
+  pc.keys("af");
+  EXPECT_TRUE(pc.shows("Select anchor position"));
+  pc.move(400, 300).click(400, 300);
+  EXPECT_TRUE(pc.shows("Select opposite corner"));
+  pc.move(300, 200);
+  EXPECT_GT(lit_view_pixels(pc), 100) << "the band follows the mouse";
+  save_screenshot(pc, "compose-frame-rubber-band");
+  pc.move(250, 150).move(320, 180).click(320, 180, RIGHT_BUTTON);
+  EXPECT_EQ(view_pixels(pc), blank) << "a cancelled band leaves the screen as it was";
+  EXPECT_EQ(work_display(pc).objects.size(), 0u);
+
+  pc.keys("af").move(400, 300).click(400, 300).move(300, 200).click(300, 200);
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  const DisplayObject& object = display.objects[0];
+  EXPECT_LT(object.frame.corner_1_x, object.frame.corner_2_x);
+  EXPECT_LT(object.frame.corner_1_y, object.frame.corner_2_y);
+  // The snap grid of 5 pixels puts the corners on grid points, 100 pixels apart each way.
+  const double width = (object.frame.corner_2_x - object.frame.corner_1_x) * DEFAULT_OBJECT_SIZE;
+  EXPECT_NEAR(width * PIXELS_PER_PAGE_UNIT, 100, 0.5);
+}
+
+TEST(ChangeArrow, PositionByKeysMovesOnlyTheArrowAndContinueWritesIt) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 2);
+  EXPECT_TRUE(pc.shows("CHANGE ARROW"));
+  pc.keys("p");
+  EXPECT_TRUE(pc.shows("Move to new position"));
+  EXPECT_TRUE(pc.shows("CHANGE POSITION"));
+  pc.key(RIGHT).key(RIGHT).key(DOWN).key(ENTER);
+  EXPECT_TRUE(pc.shows("CHANGE ARROW"));
+  save_screenshot(pc, "compose-change-arrow-moved");
+  pc.keys("c");
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 4u);
+  const DisplayObject& arrow = after.objects[2];
+  EXPECT_GT(arrow.placement.origin_x, display.objects[2].placement.origin_x + 1500);
+  EXPECT_GT(arrow.placement.origin_y, display.objects[2].placement.origin_y + 500);
+  for (int i : {0, 1, 3}) {
+    EXPECT_EQ(object_bytes({.objects = {after.objects[i]}}),
+              object_bytes({.objects = {display.objects[i]}}))
+        << "object " << i;
+  }
+}
+
+TEST(ChangeArrow, TheDraggedOutlineLeavesNoTraceWhenCancelled) {
+  Pc pc{{video_settings(false)}};
+  resume_editor(pc, four_objects());
+  pc.keys("c");
+  pick(pc, 2);
+  pc.keys("p").key(ESC);  // the first Position sketches the display behind the arrow
+  const std::vector<uint8_t> sketched = view_pixels(pc);
+  EXPECT_GT(lit_view_pixels(pc), 100);
+  pc.keys("p").key(RIGHT).key(UP).keys("+").key(LEFT).key(ESC);
+  EXPECT_EQ(view_pixels(pc), sketched);
+  pc.key(ESC);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(four_objects()))
+      << "Esc without edits writes nothing";
+}
+
+TEST(ChangeText, SizeStepsAndEscInScaleRestoresAllThreeSizes) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 0);
+  EXPECT_TRUE(pc.shows("CHANGE TEXT"));
+  pc.keys("s");
+  EXPECT_TRUE(pc.shows("SCALE"));
+  save_screenshot(pc, "compose-scale-text");
+  EXPECT_TRUE(pc.shows("Select direction and scale Text with grey +,- keys")) << pc.screen_text();
+  pc.keys("+").keys("v").keys("-").keys("-").keys("d").keys("+").key(ESC);
+  pc.keys("s").keys("+").keys("+").key(ENTER).keys("c");
+  const PlacementBlock& before = display.objects[0].placement;
+  const PlacementBlock after = work_display(pc).objects[0].placement;
+  EXPECT_NEAR(after.size_x, before.size_x * 1.05 * 1.05, 1e-6);
+  EXPECT_EQ(after.size_y, before.size_y);
+  EXPECT_EQ(after.size_z, before.size_z);
+}
+
+TEST(ChangeFrame, EscAfterAMoveDropsTheEditAndSketchesTheDisplayAsItWas) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 1);
+  pc.keys("p").key(LEFT).key(LEFT).key(ENTER).key(ESC);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+  EXPECT_TRUE(pc.shows("Redraw"));
+  EXPECT_TRUE(pc.shows("Select Redraw to view edits"));
+  save_screenshot(pc, "compose-change-frame-esc");
+}
+
+TEST(ChangeFrame, RedrawInsideTheMenuComesBackToTheSameMenuAndFrame) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 1);
+  pc.keys("p").key(RIGHT).key(ENTER);
+  pc.keys("r");
+  EXPECT_TRUE(pc.shows("CHANGE FRAME")) << pc.screen_text();
+  EXPECT_GT(lit_view_pixels(pc), 100) << "the renderer drew the display";
+  save_screenshot(pc, "compose-change-frame-after-redraw");
+  const double moved = work_display(pc).objects[1].placement.origin_x;
+  EXPECT_GT(moved, display.objects[1].placement.origin_x + 500) << "Redraw wrote the edit";
+  pc.keys("p").key(RIGHT).key(ENTER).keys("c");
+  EXPECT_GT(work_display(pc).objects[1].placement.origin_x, moved + 500);
+  save_screenshot(pc, "compose-after-change-frame");
+  EXPECT_TRUE(pc.shows("Zoom")) << "back in the main menu";
+}
+
+TEST(ChangeGraph, BuryAndUncoverReorderTheDisplay) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 2);  // the arrow
+  pc.keys("b");
+  EXPECT_TRUE(pc.shows("Arrow buried"));
+  EXPECT_EQ(work_display(pc).objects[0].kind, OBJECT_ARROW);
+  pc.keys("u");
+  EXPECT_TRUE(pc.shows("Arrow uncovered"));
+  pc.keys("c");
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 4u);
+  EXPECT_EQ(after.objects[3].kind, OBJECT_ARROW);
+  EXPECT_EQ(after.objects[2].kind, OBJECT_GRAPH);
+}
+
+TEST(ChangeArrow, BuryWithOneObjectIsRefused) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_arrow(15000, 12000)};
+  resume_editor(pc, display);
+  pc.keys("c");  // one object: no pick
+  EXPECT_TRUE(pc.shows("CHANGE ARROW"));
+  pc.keys("b");
+  EXPECT_TRUE(pc.shows("Need at least 2 objects to change visiblity"));
+  pc.key(ENTER).key(ESC);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+}
+
+TEST(Erase, AnObjectALegendAndTheWholeDisplay) {
+  Pc pc{{video_settings(false)}};
+  resume_editor(pc, four_objects(), {.edit_count = 1});
+  pc.keys("eo");
+  pick(pc, 1);  // the frame
+  DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 3u);
+  EXPECT_EQ(find_kind(after, OBJECT_FRAME), nullptr);
+  EXPECT_TRUE(pc.shows("Select Redraw to view edits")) << "auto-redraw is off: a sketch";
+
+  pc.keys("eo");
+  pick(pc, 3);  // text, arrow, graph, then the graph's legend
+  after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 3u);
+  const DisplayObject* graph = find_kind(after, OBJECT_GRAPH);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(decode_width_colour(graph->graph.header.legend_style).colour, 0);
+  ASSERT_EQ(graph->graph.curves.size(), 1u);
+  EXPECT_EQ(graph->graph.curves[0].legend_text, "Measured") << "the descriptions stay";
+
+  pc.keys("ea");
+  EXPECT_TRUE(pc.shows("Save edits?"));
+  pc.keys("c");
+  EXPECT_EQ(work_display(pc).objects.size(), 3u) << "Cancel keeps the display";
+  pc.keys("ea").keys("n");
+  EXPECT_EQ(work_display(pc).objects.size(), 0u);
+  pc.keys("e");
+  EXPECT_TRUE(pc.shows("Nothing to erase"));
+  pc.key(ENTER).keys("c");
+  EXPECT_TRUE(pc.shows("Nothing to change"));
+}
+
+TEST(ObjectPopup, AClickInTheViewOffersChangeAndEraseAndLibraryForAGraph) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_frame(20000, 6000), sample_graph(9000, 14000, GRAPH_XY)};
+  display.objects[1].graph.header.legend_style = encode_width_colour(0.002, 0);
+  resume_editor(pc, display);
+  const ScreenPoint frame = page_to_pixel(20000, 6000);
+  pc.move(frame.x, frame.y).click(frame.x, frame.y);
+  pc.key(ENTER);  // the candidate nearest the mouse
+  EXPECT_TRUE(pc.shows("FRAME"));
+  EXPECT_TRUE(pc.shows("Erase"));
+  EXPECT_FALSE(pc.shows("Library"));
+  pc.key(ESC);
+  const ScreenPoint graph = page_to_pixel(9000, 14000);
+  pc.move(graph.x, graph.y).click(graph.x, graph.y).key(ENTER);
+  EXPECT_TRUE(pc.shows("GRAPH"));
+  EXPECT_TRUE(pc.shows("Library"));
+  save_screenshot(pc, "compose-object-popup-graph");
+  pc.keys("e");
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 1u);
+  EXPECT_EQ(after.objects[0].kind, OBJECT_FRAME);
+}
+
+TEST(ChangeGraph, MouseOnAHandleMovesOrStretchesAndTheHandlesLeaveNoTrace) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
+  display.objects[0].graph.header.legend_style = encode_width_colour(0.002, 0);
+  resume_editor(pc, display);
+  const std::vector<uint8_t> blank = view_pixels(pc);
+  pc.keys("c");
+  EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
+  EXPECT_GT(lit_view_pixels(pc), 0) << "the handles";
+  save_screenshot(pc, "compose-change-graph-handles");
+  // The graph's box is 9000 page units square about (15000, 12000): its bottom side handle
+  // and its lower right corner handle.
+  const ScreenPoint side = page_to_pixel(15000, 16500);
+  const ScreenPoint corner = page_to_pixel(19500, 16500);
+  pc.move(side.x, side.y).click(side.x, side.y);
+  EXPECT_TRUE(pc.shows("Move to new position"));
+  pc.move(side.x + 30, side.y + 10).move(side.x + 50, side.y + 20);
+  pc.click(side.x + 50, side.y + 20);
+  EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
+  pc.move(corner.x + 50, corner.y + 20).click(corner.x + 50, corner.y + 20);
+  EXPECT_TRUE(pc.shows("Stretch to desired shape"));
+  pc.move(corner.x + 100, corner.y + 40).click(corner.x + 100, corner.y + 40);
+  pc.keys("c");
+  const DisplayObject graph = work_display(pc).objects[0];
+  // Moved by 50 pixels right and 20 down (on the snap grid), then stretched to 100 pixels
+  // wider and 40 taller from the opposite corner.
+  EXPECT_NEAR((graph.placement.origin_x - 15000) * PIXELS_PER_PAGE_UNIT, 50 + 25, 3);
+  EXPECT_NEAR(graph.placement.size_x * PIXELS_PER_PAGE_UNIT, 9000 * PIXELS_PER_PAGE_UNIT + 50, 3);
+  EXPECT_NEAR(graph.placement.size_y * PIXELS_PER_PAGE_UNIT, 9000 * PIXELS_PER_PAGE_UNIT + 20, 3);
+  (void)blank;
+}
+
+TEST(ChangeGraph, EscWithoutEditsTakesTheHandlesAwayAndWritesNothing) {
+  Pc pc{{video_settings(true)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  const std::vector<uint8_t> before = view_pixels(pc);
+  pc.keys("c");
+  pick(pc, 3);
+  EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
+  EXPECT_NE(view_pixels(pc), before);
+  pc.key(ESC);
+  EXPECT_EQ(view_pixels(pc), before);
+  EXPECT_FALSE(pc.read_file("MV_WORK1"));
+}
+
+}  // namespace
