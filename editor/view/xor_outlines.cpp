@@ -147,7 +147,16 @@ void xor_arrow_outline(Editor& editor) {
                         {tail, -0.001, 0}, {c, -0.001, 0}, {c, -0.0075, 0}};
   std::array<PixelPoint, 7> points{};
   for (int i = 0; i < 7; ++i) points[i] = project_object_point(editor, projection, shape[i]);
-  xor_polygon(editor.ui, points);
+  auto same = [](PixelPoint a, PixelPoint b) { return a.x == b.x && a.y == b.y; };
+  if (!same(points[2], points[5]) || !same(points[3], points[4])) {
+    xor_polygon(editor.ui, points);
+    return;
+  }
+  // A shaft thinner than a pixel would have both its edges on one row, and exclusive or would
+  // take them away again: the head and a single line for the shaft.
+  const PixelPoint tip[] = {points[0], points[1], points[6]};
+  xor_polygon(editor.ui, tip);
+  xor_line(editor.ui, points[2], points[3]);
 }
 
 void xor_data_crosshair(Editor& editor, CrosshairMemory& memory, PagePoint page, int number) {

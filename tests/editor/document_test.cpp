@@ -12,8 +12,11 @@
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
 #include "editor/startup.h"
+#include "editor/ui/frame.h"
+#include "editor/view/object_table.h"
 #include "editor/view/view_geometry.h"
 #include "platform/dos_files.h"
+#include "platform/video.h"
 #include "tests/editor/editor_pc.h"
 
 namespace fs = std::filesystem;
@@ -322,6 +325,50 @@ TEST_F(InScratch, ResumingKeepsTheCurrentObjectOrTheLast) {
   EXPECT_EQ(editor.doc.current.kind, OBJECT_GRAPH);
   EXPECT_EQ(load_object_by_index(editor, 2), OBJECT_ARROW);
   EXPECT_EQ(load_object_by_index(editor, 9), -1);
+}
+
+TEST_F(InScratch, TheObjectTableOffersWhatEachModeAsksFor) {
+  editor.ui.layout = layout_for(VideoConfig{18, 640, 480, 16, 80, 30}, 1.37);
+  DisplayFile display = sample_display();
+  display.objects.push_back(sample_graph(20000, 20000, GRAPH_PIE));
+  display.backdrop.backdrop_on = 1;
+  start_with(display);
+  struct Case {
+    TableMode mode;
+    std::vector<int> kinds;  // SelectKind of each record
+  };
+  const Case cases[] = {
+      {TABLE_ALL,
+       {SELECT_TEXT, SELECT_FRAME, SELECT_ARROW, SELECT_GRAPH, SELECT_LEGEND, SELECT_GRAPH,
+        SELECT_BACKDROP}},
+      {TABLE_GRAPHS, {SELECT_GRAPH}},
+      {TABLE_GRAPHS_AND_LEGENDS, {SELECT_GRAPH, SELECT_LEGEND, SELECT_GRAPH}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const ObjectTable table = build_object_table(editor, c.mode);
+    std::vector<int> kinds;
+    for (const OutlineRecord& record : table.records) {
+      kinds.push_back(record.select_kind);
+      for (int i = 0; i < record.point_count; ++i) {
+        EXPECT_TRUE(rect_holds(editor.ui.layout.view, record.points[i].x, record.points[i].y));
+      }
+    }
+    EXPECT_EQ(kinds, c.kinds);
+  }
+  const ObjectTable table = build_object_table(editor, TABLE_ALL);
+  EXPECT_EQ(table.records[4].object_index, 3) << "a legend names its graph";
+  EXPECT_EQ(table.records[6].object_index, 5) << "the backdrop stands after the objects";
+  EXPECT_EQ(table.records[2].shape, SHAPE_LINE);
+  EXPECT_EQ(table.records[2].move_handle, 2);
+  EXPECT_EQ(table.records[5].shape, SHAPE_POLYGON) << "a pie's circle";
+  EXPECT_EQ(editor.doc.graph_count, 2);
+
+  // A display of 120 frames fills the table up to its 99 records.
+  DisplayFile many;
+  for (int i = 0; i < 120; ++i) many.objects.push_back(sample_frame(1000 + 100 * i, 5000));
+  start_with(many);
+  EXPECT_EQ(build_object_table(editor, TABLE_ALL).records.size(), 99u);
 }
 
 TEST(EditorStateFile, WritesSixLinesAndTheZoomStackWhenThereIsOne) {
