@@ -227,4 +227,24 @@ TEST(Pie, MissingAndNegativeValuesCountAsNothing) {
   EXPECT_NEAR(d_start.y, -0.5, 2e-4);
 }
 
+TEST(Pie, ATurnedPieKeepsItsSlicesOnTheTurnedDisc) {
+  ChartPage chart;
+  chart.scratch.write("PARTS.DAT", "A 1\nB 1\nC 2\n");
+  const double c = std::cos(1.0), s = std::sin(1.0);
+  // Tipped back about the horizontal axis.
+  GraphState state =
+      chart.page.state_for(pie_graph("PARTS", FILL_PATTERN), {1, 0, 0, 0, c, s, 0, -s, c});
+  draw_pie_chart(state);
+  chart.page.save_png("pie_turned");
+  std::vector<PaintedPath> outline = chart.strokes_in(slice_colour(2));
+  ASSERT_FALSE(outline.empty());
+  // The half slice's rim point at 9 o'clock, its middle, moved 0.005 out along it.
+  PagePoint expected = project_3d(state.projection, {-0.505, 0, 0}).page;
+  bool found = false;
+  for (PagePoint q : outline[0].points) {
+    found = found || (near(q.x, expected.x) && near(q.y, expected.y));
+  }
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
