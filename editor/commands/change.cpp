@@ -352,23 +352,22 @@ void run_change_menu(Editor& editor, const ChangeMenuKind& menu, bool resume) {
   for (const ChangeItem& item : menu.items) items.push_back(item.item);
   for (;;) {
     const int choice = run_menu(editor.ui, items, menu.title);
-    ChangeAction action = ACT_CONTINUE;
-    if (choice >= 0 && choice < static_cast<int>(menu.items.size())) {
-      action = menu.items[choice].action;
-    } else if (choice == EV_ESC) {
-      leave_with_esc(s);
-      return;
-    } else if (choice != EV_LEFT_CLICK) {
-      continue;
-    }
-    if (choice != EV_LEFT_CLICK && action == ACT_CONTINUE) {
+    const bool click = choice == EV_LEFT_CLICK;
+    const bool known = choice >= 0 && choice < static_cast<int>(menu.items.size());
+    if (!click && !known && choice != EV_ESC) continue;
+    const ChangeAction action = known ? menu.items[choice].action : ACT_CONTINUE;
+    if (known && action == ACT_CONTINUE) {
       leave_with_continue(s);
       return;
     }
     if (menu.writes_at_once && action != ACT_OPTIONS && s.edited) {
       if (write_edits(s)) s.edited = false;
     }
-    if (choice == EV_LEFT_CLICK) {
+    if (choice == EV_ESC) {
+      leave_with_esc(s);
+      return;
+    }
+    if (click) {
       if (handle_click(s) != EV_ESC) s.edited = true;
     } else if (action == ACT_REDRAW) {
       redraw_from_menu(s);

@@ -71,6 +71,14 @@ const DisplayObject* find_kind(const DisplayFile& display, ObjectKind kind) {
   return nullptr;
 }
 
+// The settings file with auto-redraw on: its first word.
+void set_auto_redraw(Pc& pc) {
+  std::string settings = pc.read_file("MERIDOVA.INI").value_or(std::string(40, '\0'));
+  settings[0] = 1;
+  settings[1] = 0;
+  pc.write_file("MERIDOVA.INI", settings);
+}
+
 TEST(AddArrow, ByKeysHeadAboveAndTailRightAreStoredAsLengthAndDirection) {
   Pc pc{{video_settings(false)}};
   start_editor(pc, {"/vga"});
@@ -394,6 +402,86 @@ TEST(ChangeGraph, EscWithoutEditsTakesTheHandlesAwayAndWritesNothing) {
   pc.key(ESC);
   EXPECT_EQ(view_pixels(pc), before);
   EXPECT_FALSE(pc.read_file("MV_WORK1"));
+}
+
+TEST(ChangeLegend, EscKeepsAMoveBecauseTheLegendIsWrittenBeforeEachChoice) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 4);  // text, frame, arrow, graph, the graph's legend
+  EXPECT_TRUE(pc.shows("CHANGE LEGEND"));
+  EXPECT_FALSE(pc.shows("Bury"));
+  pc.keys("p").key(LEFT).key(LEFT).key(ENTER).key(ESC);
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 4u);
+  const PlacementBlock legend = after.objects[3].graph.legend_placement;
+  EXPECT_LT(legend.origin_x, display.objects[3].graph.legend_placement.origin_x - 1500);
+  EXPECT_EQ(after.objects[3].placement.origin_x, display.objects[3].placement.origin_x)
+      << "the graph itself stays";
+}
+
+TEST(AddArrow, OverASketchIsOnlySketchedAndTheRendererIsNotStarted) {
+  Pc pc{{video_settings(false)}};
+  resume_editor(pc, four_objects());
+  pc.keys("eo");
+  pick(pc, 1);  // the frame goes; auto-redraw is off, so the display is sketched
+  const std::vector<uint8_t> sketched = view_pixels(pc);
+  pc.keys("aa").key(UP).key(ENTER).key(DOWN).key(DOWN).key(ENTER);
+  EXPECT_EQ(work_display(pc).objects.size(), 4u);
+  EXPECT_FALSE(pc.read_file("MVTEMP.000")) << "no render request was written";
+  EXPECT_NE(view_pixels(pc), sketched) << "the new arrow is sketched";
+  EXPECT_TRUE(pc.running());
+  save_screenshot(pc, "compose-arrow-over-sketch");
+}
+
+TEST(AutoRedraw, ContinueAndEraseRedrawThroughTheRendererInsteadOfSketching) {
+  Pc pc{{video_settings(false)}};
+  set_auto_redraw(pc);
+  resume_editor(pc, four_objects());
+  pc.keys("c");
+  pick(pc, 1);
+  pc.keys("p").key(RIGHT).key(ENTER).keys("c");
+  EXPECT_TRUE(pc.read_file("MVTEMP.000")) << "the renderer was asked to draw";
+  EXPECT_FALSE(pc.shows("Select Redraw to view edits"));
+  EXPECT_GT(lit_view_pixels(pc), 100);
+  save_screenshot(pc, "compose-auto-redraw-after-change");
+  pc.keys("eo");
+  pick(pc, 1);
+  EXPECT_EQ(work_display(pc).objects.size(), 3u);
+  EXPECT_FALSE(pc.shows("Select Redraw to view edits"));
+  EXPECT_TRUE(pc.shows("Zoom")) << "back in the main menu after the renderer";
+}
+
+TEST(ChangeText, ACornerHandleStretchesTheTextFromTheOppositeCorner) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_text(15000, 12000, "Stretch me")};
+  resume_editor(pc, display);
+  pc.keys("c");
+  EXPECT_TRUE(pc.shows("CHANGE TEXT"));
+  // The handles are the only lit pixels: the lower right corner handle is the lit pixel
+  // furthest right and down.
+  int right = 0;
+  int bottom = 0;
+  for (int y = VIEW_Y1; y <= VIEW_Y2; ++y) {
+    for (int x = VIEW_X1; x <= VIEW_X2; ++x) {
+      if (pc.pixel(x, y) > 0 && x + y > right + bottom) {
+        right = x;
+        bottom = y;
+      }
+    }
+  }
+  ASSERT_GT(right, 0);
+  const ScreenPoint corner{right - 2, bottom - 2};
+  pc.move(corner.x, corner.y).click(corner.x, corner.y);
+  EXPECT_TRUE(pc.shows("Stretch to desired shape"));
+  pc.move(corner.x + 60, corner.y + 10).click(corner.x + 60, corner.y + 10);
+  pc.keys("c");
+  const PlacementBlock after = work_display(pc).objects[0].placement;
+  EXPECT_GT(after.size_x, display.objects[0].placement.size_x * 1.1);
+  EXPECT_EQ(after.size_x, after.size_y) << "a text keeps its proportions";
+  EXPECT_GT(after.origin_x, display.objects[0].placement.origin_x) << "the left edge stays";
 }
 
 }  // namespace
