@@ -221,7 +221,11 @@ struct PieText {
 void draw_pie_text(PieText& text, const std::string& s, Vec3 origin, int justify) {
   TextFrame frame = upright_text_frame(origin.x, origin.y, text.height);
   place_text_justified(text.context, s, frame, justify);
-  if (text.blank_behind) fill_text_background_box(text.context, s, frame, 0.1 * text.height);
+  if (text.blank_behind) {
+    fill_text_background_box(text.context, s, frame, 0.1 * text.height);
+    // The box stays as the path; the glyphs must not stroke it.
+    plot_newpath(*text.context.drawing);
+  }
   draw_marked_up_text(text.context, s, frame, text.colour);
 }
 

@@ -247,4 +247,35 @@ TEST(Pie, ATurnedPieKeepsItsSlicesOnTheTurnedDisc) {
   EXPECT_TRUE(found);
 }
 
+TEST(Pie, InsideLabelsStandOverTheirPercentagesOnBlankedBoxesThatAreNotOutlined) {
+  ChartPage chart;
+  chart.scratch.write("PARTS.DAT", "Alpha 1\nBeta 1\n\"\" 2\n");
+  GraphPart graph = pie_graph("PARTS", FILL_PATTERN, 0);
+  graph.header.show_percentages = 1;
+  graph.axes[0].suppression = 1;  // inset text blanking
+  graph.axes[0].number_size = 200;
+  GraphState state = chart.page.state_for(graph);
+  draw_pie_chart(state);
+  chart.page.save_png("pie_inside");
+  // Two labels and three percentages, each on a box cleared to colour 0.
+  std::vector<PaintedPath> boxes = chart.fills_in(0);
+  ASSERT_EQ(boxes.size(), 5u);
+  for (const PaintedPath& stroke : chart.strokes_in(LABEL)) {
+    PageRect s = bounds_of(stroke);
+    for (const PaintedPath& box : boxes) {
+      PageRect b = bounds_of(box);
+      EXPECT_FALSE(near(s.x_min, b.x_min) && near(s.x_max, b.x_max) && near(s.y_min, b.y_min) &&
+                   near(s.y_max, b.y_max))
+          << "a blanked box outlined in the label colour";
+    }
+  }
+  // Alpha's label box stands above its percentage's, both about radius 0.3 along 45 degrees.
+  PageRect label = bounds_of(boxes[0]);
+  PageRect percent = bounds_of(boxes[1]);
+  EXPECT_LT(label.y_min + label.y_max, percent.y_min + percent.y_max);  // page y grows downward
+  const double mid_x = 15000 + 10000 * 0.3 * std::sin(PI / 4);
+  EXPECT_NEAR((label.x_min + label.x_max) / 2, mid_x, 30);
+  EXPECT_NEAR((percent.x_min + percent.x_max) / 2, mid_x, 30);
+}
+
 }  // namespace
