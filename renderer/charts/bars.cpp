@@ -10,6 +10,7 @@
 #include "core/draw/draw_3d.h"
 #include "core/text/number_format.h"
 #include "core/text/text_block.h"
+#include "renderer/charts/chart_pens.h"
 #include "renderer/charts/charts.h"
 #include "renderer/renderer.h"
 
@@ -22,13 +23,6 @@ constexpr double SQRT_2 = 1.41421356;
 constexpr double MAX_HATCH_LINES = 32767;
 
 constexpr PageRect PLOT_SQUARE{-0.5, -0.5, 0.5, 0.5};
-
-// Keeps a normalised coordinate on the plot square; a value that is not a number goes to the
-// low edge.
-double clamp_to_plot(double v) {
-  if (!(v >= -0.5)) return -0.5;
-  return std::min(v, 0.5);
-}
 
 // A hatch count for a length over a spacing, or 0 when it would be absurd.
 int hatch_count(double length, double spacing) {

@@ -1,5 +1,6 @@
 // The pens of a chart as its graph header gives them, and the small steps the charts share: a
-// pen put on, a stroked segment, a count of marks that cannot run away.
+// pen put on, a stroked segment, a point kept on the plot square, a count of marks that cannot run
+// away.
 #pragma once
 
 #include <cmath>
@@ -41,6 +42,13 @@ inline void stroke_segment_3d(Drawing& d, const Projection& p, Vec3 from, Vec3 t
   move_to_3d(d, p, from);
   line_to_3d(d, p, to);
   plot_stroke(d);
+}
+
+// Keeps a normalised coordinate on the plot square; a value that is not a number goes to the low
+// edge.
+inline double clamp_to_plot(double v) {
+  if (!(v >= -0.5)) return -0.5;
+  return std::fmin(v, 0.5);
 }
 
 // The most marks one axis of a chart draws: a step that would give more draws as no step.

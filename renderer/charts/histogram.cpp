@@ -6,16 +6,12 @@
 
 #include "core/console/status_box.h"
 #include "core/draw/draw_3d.h"
+#include "renderer/charts/chart_pens.h"
 #include "renderer/charts/charts.h"
 #include "renderer/plots/symbols.h"
 #include "renderer/renderer.h"
 
 namespace {
-
-double clamp_to_plot(double v) {
-  if (!(v >= -0.5)) return -0.5;
-  return std::min(v, 0.5);
-}
 
 // One bin as the walk hands it over, normalised.
 struct BinStep {

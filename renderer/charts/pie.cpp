@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "core/console/status_box.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double PI = std::numbers::pi;
 constexpr double HATCH_SPACING = 0.025;
 constexpr double SQRT_2 = 1.41421356;
 constexpr double SEPARATED_OFFSET = 0.07;

@@ -2,6 +2,7 @@
 // along 0 and 90 degrees) and spokes of constant angle (the Y axis in degrees, numbered round the
 // outside), each with minor ticks.
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/text/number_format.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double PI = std::numbers::pi;
 
 // Whole multiples of 90 degrees are the chart's axes.
 bool on_axis_direction(double degrees) {

@@ -4,6 +4,7 @@
 // coefficient (z - 1) / (z + 1) of z = u + jw, so the chart fills the disc of radius 0.5.
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/text/number_format.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double PI = std::numbers::pi;
 constexpr double FULL_TURN = 6.283185;
 
 constexpr std::array<double, 6> LABEL_VALUES = {0.2, 0.5, 1, 2, 5, 10};
