@@ -1,0 +1,57 @@
+// A stand-in for MVPSORT.PGM that a test puts in the working directory, where the renderer looks
+// first. It notes that it ran (SORTER.RAN, holding its arguments), keeps a copy of the visibility
+// file it was given (KEPT1.MV), and then does what SORTER.DO asks:
+//   sort     sorts as the real sorter does (also when SORTER.DO is absent)
+//   escape   sorts, then presses Esc on the renderer's screen, as a user would while it paints
+//   nothing  leaves no output at all
+#include <cstdio>
+#include <string>
+
+#include "helpers/psort/depth_sort.h"
+#include "platform/dos_files.h"
+#include "platform/screen_memory.h"
+
+namespace {
+
+std::string first_word(std::string_view name) {
+  std::optional<std::string> text = dos_read_file(name);
+  if (!text) return "sort";
+  size_t end = text->find_first_of(" \r\n");
+  return text->substr(0, end);
+}
+
+bool sort_file(const std::string& input, const std::string& output) {
+  VisibilityRecords read;
+  {
+    DosFile in = dos_open(input, "rb");
+    if (in == nullptr) return false;
+    read = read_visibility_records(in.get());
+  }
+  sort_for_painting(read.records);
+  DosFile out = dos_open(output, "wb");
+  return out != nullptr && write_visibility_records(out.get(), read.records);
+}
+
+void press_escape() {
+  ScreenMemory* screen = attach_existing_screen();
+  if (screen == nullptr) return;
+  screen_push_key(*screen, {27, 0x01});
+  screen_signal_input(*screen);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string arguments;
+  for (int i = 0; i < argc; ++i) arguments += std::string(argv[i]) + "\n";
+  dos_write_file("SORTER.RAN", arguments);
+  if (argc < 4) return 2;
+  if (std::optional<std::string> input = dos_read_file(argv[1])) {
+    dos_write_file("KEPT1.MV", *input);
+  }
+  std::string role = first_word("SORTER.DO");
+  if (role == "nothing") return 0;
+  if (!sort_file(argv[1], argv[3])) return 1;
+  if (role == "escape") press_escape();
+  return 0;
+}
