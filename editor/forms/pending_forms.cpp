@@ -8,10 +8,8 @@ int edit_arrow_options(Editor&) { return EV_ESC; }
 int edit_frame_options(Editor&) { return EV_ESC; }
 int edit_edge_options(Editor&, std::string_view) { return EV_ESC; }
 int edit_border_options(Editor&, std::string_view, int16_t&, int16_t&) { return EV_ESC; }
-int edit_data_file_table(Editor&, int) { return EV_ESC; }
 int edit_axis_labels(Editor&) { return EV_ESC; }
 int edit_axis_limits(Editor&) { return EV_ESC; }
 int edit_axis_numbering(Editor&) { return EV_ESC; }
 int text_editor(Editor&, CellRect, PackedText&) { return EV_ESC; }
-int autoscale_axes(Editor&) { return 0; }
 int rotate_object(Editor&, int) { return EV_ESC; }
