@@ -151,6 +151,24 @@ TEST(AddFrame, ByKeysFromLowerRightToUpperLeftIsStoredWithCorner1LowerLeft) {
   save_screenshot(pc, "compose-frame-by-keys");
 }
 
+TEST(AddFrame, ByKeysInEveryModeTheStepsArePageUnits) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc{{video_settings(false)}};
+    start_editor(pc, {mode_switch(mode)});
+    pc.keys("af").key(ENTER).key(RIGHT).key(RIGHT).key(UP).key(ENTER);
+    const DisplayFile display = work_display(pc);
+    ASSERT_EQ(display.objects.size(), 1u);
+    const FramePart& frame = display.objects[0].frame;
+    EXPECT_NEAR((frame.corner_2_x - frame.corner_1_x) * DEFAULT_OBJECT_SIZE, 2000, 1e-6);
+    EXPECT_NEAR((frame.corner_2_y - frame.corner_1_y) * DEFAULT_OBJECT_SIZE, 1000, 1e-6);
+    pc.keys("c").keys("p").key(LEFT).key(ENTER);
+    save_screenshot(pc, "compose-change-frame-mode-" + std::to_string(mode));
+    pc.keys("c");
+    EXPECT_EQ(work_display(pc).objects.size(), 1u);
+  }
+}
+
 TEST(AddFrame, ByMouseTheRubberBandLeavesNoTraceAndTheCornersAreOrdered) {
   Pc pc{{video_settings(true)}};
   start_editor(pc, {"/vga"});
