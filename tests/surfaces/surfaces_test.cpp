@@ -100,6 +100,16 @@ void expect_painters_order(const std::vector<PaintedCell>& painted,
 
 double flat(double, double) { return 2; }
 
+// The closed three-point paths of the plot file: the triangles the sorted path paints.
+int painted_triangles(const std::vector<PlotRecord>& records) {
+  int triangles = 0;
+  for (size_t k = 0; k + 3 < records.size(); ++k) {
+    triangles += records[k].opcode == 1 && records[k + 1].opcode == 2 &&
+                 records[k + 2].opcode == 2 && records[k + 3].opcode == 18;
+  }
+  return triangles;
+}
+
 }  // namespace
 
 // Turned through all four quadrants, and seen from above and from below, a mesh is painted from
@@ -120,5 +130,164 @@ TEST(SurfaceMesh, NearCellsCoverFarOnesFromEverySide) {
       expect_painters_order(cells, expected_cells(projection_of_graph(graph), 6, 0.0), 6, 600,
                             label);
     }
+  }
+}
+
+// A 300 x 300 grid does not fit one block and is drawn strip by strip: every cell is painted
+// once, the strips meet without a seam or a gap, and the painter's order holds across them.
+TEST(SurfaceMesh, LargeGridInStripsHasNoSeamFromAnyQuadrant) {
+  std::string data = grid_file(301, 301, flat);
+  for (double azimuth : {30.0, 120.0, 210.0, 300.0}) {
+    SurfaceGraph graph = surface_graph({"BIG"});
+    graph.azimuth = azimuth;
+    SurfaceRun run(graph, {{"BIG.DAT", data}});
+    std::string label = "azimuth " + std::to_string(int(azimuth));
+    ASSERT_TRUE(run.render()) << label;
+    std::vector<PaintedCell> cells = painted_cells(run.plot.records, SURFACE_COLOUR);
+    EXPECT_EQ(cells.size(), 299u * 299u) << label;
+    expect_painters_order(cells, expected_cells(projection_of_graph(graph), 300, 0.0), 300, 20,
+                          label);
+  }
+}
+
+namespace {
+
+double bowl(double x, double y) { return 1 + 0.2 * ((x - 2) * (x - 2) + (y - 2) * (y - 2)); }
+
+// x y z rows of a helix around the box's middle; row `missing` (if any) without its z.
+std::string helix_rows(int rows, int missing = -1) {
+  std::string text = "\\ Data format: Trajectory\r\n";
+  for (int k = 0; k < rows; ++k) {
+    double t = 6.0 * k / rows;
+    text += std::to_string(2 + 1.5 * std::cos(t)) + " " + std::to_string(2 + 1.5 * std::sin(t)) +
+            " " + (k == missing ? std::string("NaN") : std::to_string(0.5 + 0.5 * t)) + "\r\n";
+  }
+  return text;
+}
+
+std::vector<PcFile> path_files() {
+  return {{"ONE.DAT", grid_file(6, 6, bowl)},
+          {"TWO.DAT", grid_file(6, 6, bowl) + grid_file(5, 5, flat)},
+          {"CURVE.DAT", helix_rows(20)}};
+}
+
+}  // namespace
+
+// The sorter is started only where objects can hide one another, and whatever the path, no
+// visibility file is left behind.
+TEST(SurfacePath, TheSorterRunsOnlyWhereObjectsCanHideOneAnother) {
+  struct Case {
+    const char* what;
+    bool hidden;
+    bool complex;
+    std::vector<std::string> specs;
+    bool sorted;
+  };
+  const std::vector<Case> cases = {
+      {"one surface", true, true, {"ONE"}, false},
+      {"a surface and a curve", true, true, {"ONE", "CURVE"}, true},
+      {"a file of two surfaces", true, true, {"TWO"}, true},
+      {"the first set of two", true, true, {"TWO/1"}, false},
+      {"curves only", true, true, {"CURVE", "CURVE"}, false},
+      {"two surfaces, simple visibility", true, false, {"ONE", "ONE"}, false},
+      {"a cylindrical surface", true, false, {"ONE/C"}, true},
+      {"a spherical surface and a curve", true, true, {"ONE/S", "CURVE"}, true},
+      {"no hidden lines", false, true, {"ONE/C", "CURVE", "TWO"}, false},
+  };
+  for (const Case& c : cases) {
+    SurfaceGraph graph = surface_graph(c.specs);
+    graph.hidden_lines = c.hidden;
+    graph.complex_visibility = c.complex;
+    SurfaceRun run(graph, path_files());
+    ASSERT_TRUE(run.render()) << c.what;
+    EXPECT_EQ(run.sorter_ran(), c.sorted) << c.what;
+    EXPECT_TRUE(run.visibility_files_left().empty()) << c.what;
+    if (c.sorted) {
+      EXPECT_EQ(*run.plot.pc.read_file("SORTER.RAN"),
+                "MVPSORT.PGM\nTRNGLZE1.MV\nTRNGLZE2.MV\nTRNGLZE3.MV\n")
+          << c.what;
+      // What the sorter left is painted: at least the first surface's two triangles a cell.
+      EXPECT_GE(painted_triangles(run.plot.records), 2 * 4 * 4) << c.what;
+    }
+  }
+}
+
+// The visibility file holds two triangles a cell, each with its corners in ascending depth and
+// the cell's diagonal left out of its edge mask, and a segment between every two present rows of
+// a curve: a missing value is bridged.
+TEST(SurfacePath, TheVisibilityFileHoldsCellsAndSegments) {
+  SurfaceGraph graph = surface_graph({"ONE", "GAP"});
+  graph.complex_visibility = true;
+  std::vector<PcFile> files = path_files();
+  files.push_back({"GAP.DAT", helix_rows(8, 5)});
+  SurfaceRun run(graph, files);
+  ASSERT_TRUE(run.render());
+  std::vector<VisRecord> records = run.handed_to_sorter();
+  int triangles = 0;
+  std::vector<VisRecord> segments;
+  for (const VisRecord& r : records) {
+    if (r.kind == VIS_TRIANGLE) {
+      ++triangles;
+      EXPECT_EQ(r.curve, 0);
+      EXPECT_LE(r.vertex[0].depth, r.vertex[1].depth);
+      EXPECT_LE(r.vertex[1].depth, r.vertex[2].depth);
+      EXPECT_TRUE(r.edge_mask == 3 || r.edge_mask == 5 || r.edge_mask == 6) << r.edge_mask;
+    } else {
+      ASSERT_EQ(r.kind, VIS_SEGMENT);
+      EXPECT_EQ(r.curve, 1);
+      EXPECT_LE(r.vertex[0].depth, r.vertex[1].depth);
+      segments.push_back(r);
+    }
+  }
+  EXPECT_EQ(triangles, 2 * 4 * 4);
+  // Eight rows, the sixth without its z: six segments, one of them from row 4 to row 6.
+  ASSERT_EQ(segments.size(), 6u);
+  Projection projection = projection_of_graph(graph);
+  auto row_page = [&](int k) {
+    double t = 6.0 * k / 8;
+    Vec3 p{(1.5 * std::cos(t)) / 4, (1.5 * std::sin(t)) / 4, (0.5 + 0.5 * t) / 4 - 0.5};
+    return project_3d(projection, p).page;
+  };
+  PagePoint row4 = row_page(4), row6 = row_page(6);
+  const VisRecord& bridge = segments[4];
+  bool forward = std::hypot(bridge.vertex[0].x - row4.x, bridge.vertex[0].y - row4.y) < 2;
+  PagePoint a = forward ? row4 : row6, b = forward ? row6 : row4;
+  EXPECT_NEAR(bridge.vertex[0].x, a.x, 2);
+  EXPECT_NEAR(bridge.vertex[0].y, a.y, 2);
+  EXPECT_NEAR(bridge.vertex[1].x, b.x, 2);
+  EXPECT_NEAR(bridge.vertex[1].y, b.y, 2);
+}
+
+// Esc while the sorted file is painted ends the graph and leaves no visibility file.
+TEST(SurfacePath, EscapeLeavesNoVisibilityFile) {
+  SurfaceGraph graph = surface_graph({"ONE", "CURVE"});
+  graph.complex_visibility = true;
+  SurfaceRun run(graph, path_files(), SORTER_PRESSES_ESCAPE);
+  ASSERT_TRUE(run.render());
+  EXPECT_TRUE(run.sorter_ran());
+  EXPECT_TRUE(run.visibility_files_left().empty());
+  EXPECT_EQ(painted_triangles(run.plot.records), 0);
+}
+
+// A sorted file left from an earlier graph is removed before the sorter runs: when the sorter
+// leaves none, the old picture is not painted and the sorter's failure is shown.
+TEST(SurfacePath, AStaleSortedFileIsNeverPainted) {
+  std::string stale;
+  VisRecord old =
+      make_vis_triangle({0, 1000, 1000, 0}, {0, 29000, 1000, 0}, {0, 1000, 21000, 0}, 0, 0);
+  append_vis_record(stale, old);
+  append_vis_record(stale, VisRecord{});
+  SurfaceGraph graph = surface_graph({"ONE", "CURVE"});
+  graph.complex_visibility = true;
+  std::vector<PcFile> files = path_files();
+  files.push_back({"TRNGLZE3.MV", stale});
+  SurfaceRun run(graph, files, SORTER_DOES_NOTHING);
+  ASSERT_TRUE(run.render());
+  EXPECT_TRUE(run.sorter_ran());
+  EXPECT_TRUE(run.plot.pc.shows("Error invoking MVPSORT.PGM"));
+  EXPECT_TRUE(run.visibility_files_left().empty());
+  for (const PlotRecord& r : run.plot.records) {
+    bool stale_corner = r.opcode == 1 && r.arguments[0] == 1000 && r.arguments[1] == 1000;
+    EXPECT_FALSE(stale_corner);
   }
 }
