@@ -181,5 +181,6 @@ bool read_colour_levels(CurveData& curve, std::string_view colormap_file,
 bool read_labelled_data(CurveData& curve, const DataServices& services);
 
 // After each block of a column or bar curve in a stacked graph: adds column 1 of every row to
-// the sums of the same index.
+// the sum of its category, the row's index within the set. The row a later block carries over
+// from the block before is counted once.
 void add_to_stacked_sums(CurveData& curve, uint32_t rows, const DataServices& services);

@@ -128,11 +128,15 @@ bool read_labelled_data(CurveData& curve, const DataServices& services) {
 void add_to_stacked_sums(CurveData& curve, uint32_t rows, const DataServices& services) {
   if (curve.stacked_sums.empty() || data_abort_requested(services)) return;
   const DataBlockStore& store = curve.store;
-  size_t count = std::min<size_t>(
-      {rows, static_cast<size_t>(std::max(store.rows_per_block, 0)), curve.stacked_sums.size()});
-  for (size_t i = 0; i < count; ++i) {
+  const size_t first = store.block_first_row;
+  size_t count = std::min<size_t>(rows, static_cast<size_t>(std::max(store.rows_per_block, 0)));
+  // A later block opens with the last row of the block before, which is already in its sum.
+  for (size_t i = first > 0 ? 1 : 0; i < count; ++i) {
+    size_t category = first + i;  // the row's index within the set
+    if (category >= curve.stacked_sums.size()) break;
     // A missing value adds nothing.
     if (!value_present(store.missing, static_cast<uint32_t>(i), 1)) continue;
-    curve.stacked_sums[i] += static_cast<float>(store_cell(store, static_cast<int32_t>(i), 1));
+    curve.stacked_sums[category] +=
+        static_cast<float>(store_cell(store, static_cast<int32_t>(i), 1));
   }
 }

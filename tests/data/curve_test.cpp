@@ -340,6 +340,28 @@ TEST(StackedSums, TwoCurvesOfThreeBars) {
   EXPECT_EQ(sums, (std::vector<float>{11, 2, 33}));
 }
 
+TEST(StackedSums, RowsBeyondTheFirstBlockAddToTheirOwnCategories) {
+  // A block holds 4096 rows, so 4200 categories take two blocks that share a row.
+  CurveBench bench(GRAPH_COLUMN);
+  std::string text;
+  const uint32_t rows = 4200;
+  for (uint32_t r = 0; r < rows; ++r) text += "a " + std::to_string(r) + "\r\n";
+  bench.scratch.write("WIDE.DAT", text);
+  bench.add_curve("wide");
+  CurveData curve = bench.curve();
+  curve.stacked_sums.assign(rows, 0.0f);
+  ASSERT_TRUE(bench.open(curve, 0));
+  ASSERT_GT(curve.store.block_count, 1u);
+  for (uint32_t block = 0; block < curve.store.block_count; ++block) {
+    uint32_t n = read_xy_block(*curve.stream, curve.store, block, bench.services);
+    ASSERT_GT(n, 0u);
+    add_to_stacked_sums(curve, n, bench.services);
+  }
+  for (uint32_t r = 0; r < rows; ++r) {
+    ASSERT_EQ(curve.stacked_sums[r], static_cast<float>(r)) << "category " << r;
+  }
+}
+
 TEST(CharacteristicCurve, ReadsCurveZeroOnly) {
   CurveBench bench(GRAPH_TRANSFER);
   bench.scratch.write("T.DAT", "0 0\r\n1 10\r\n2 40\r\n");
