@@ -237,18 +237,20 @@ void fill_text_background_box(const TextContext& context, std::string_view text,
   Vec3 p2 = box.up;
   Vec3 c = o + (p2 - p1);
 
+  // The margin goes along the string and across it, whichever way the frame is turned: each
+  // corner moves outwards by the margin along both unit vectors of the box.
   double lb = std::hypot(p1.x - o.x, p1.y - o.y);
   double lu = std::hypot(p2.x - p1.x, p2.y - p1.y);
-  double mx = 0.0;
-  double my = 0.0;
+  Vec3 along{};
+  Vec3 across{};
   if (lb != 0.0 && lu != 0.0) {
-    mx = ((p1.x - o.x) / lb + (p2.x - p1.x) / lu) * margin;
-    my = ((p2.y - p1.y) / lu + (p1.y - o.y) / lb) * margin;
+    along = (margin / lb) * Vec3{p1.x - o.x, p1.y - o.y, 0.0};
+    across = (margin / lu) * Vec3{p2.x - p1.x, p2.y - p1.y, 0.0};
   }
-  o = o + Vec3{-mx, -my, 0.0};
-  p1 = p1 + Vec3{mx, -my, 0.0};
-  p2 = p2 + Vec3{mx, my, 0.0};
-  c = c + Vec3{-mx, my, 0.0};
+  o = o - along - across;
+  p1 = p1 + along - across;
+  p2 = p2 + along + across;
+  c = c - along + across;
 
   Drawing& drawing = *context.drawing;
   plot_newpath(drawing);

@@ -339,6 +339,46 @@ TEST(BackgroundBox, GrowsTheStringsRectangleByTheMargin) {
   EXPECT_EQ(fill_colour, 0);
 }
 
+TEST(BackgroundBox, TurnedTextGrowsByTheMarginOnEverySide) {
+  // "AB" is one frame unit long and one high. Corners in frame units: the origin, the end of the
+  // baseline, the top of the end and the top of the start, each grown by 0.1 outwards.
+  struct Case {
+    const char* turn;
+    TextFrame frame;
+    std::pair<double, double> corners[4];
+  };
+  const Case cases[] = {
+      {"a quarter turn left",
+       {{0, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
+       {{0.1, -0.1}, {0.1, 1.1}, {-1.1, 1.1}, {-1.1, -0.1}}},
+      {"upside down",
+       {{0, 0, 0}, {-1, 0, 0}, {0, -1, 0}},
+       {{0.1, 0.1}, {-1.1, 0.1}, {-1.1, -1.1}, {0.1, -1.1}}},
+      {"a quarter turn right",
+       {{0, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+       {{-0.1, 0.1}, {-0.1, -1.1}, {1.1, -1.1}, {1.1, 0.1}}},
+  };
+  StrokeText text = test_font();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    PlotCapture capture;
+    open_capture(capture);
+    TextContext context = capture_context(text, capture);
+    fill_text_background_box(context, "AB", c.frame, 0.1);
+    std::vector<std::pair<int, int>> corners;
+    for (const PlotRecord& r : captured_records(capture)) {
+      if (r.opcode == PLOT_MOVETO || r.opcode == PLOT_LINETO) {
+        corners.emplace_back(r.arguments[0], r.arguments[1]);
+      }
+    }
+    ASSERT_EQ(corners.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(corners[i].first, ORIGIN_X + CELL * c.corners[i].first, 1) << "corner " << i;
+      EXPECT_NEAR(corners[i].second, ORIGIN_Y - CELL * c.corners[i].second, 1) << "corner " << i;
+    }
+  }
+}
+
 TEST(Markup, AnyBytesDrawSafelyAndMeasureAsTheyDraw) {
   // Seeded random strings of markup-heavy bytes, zero bytes included, in a font whose glyphs
   // use every op bit.
