@@ -325,14 +325,21 @@ void draw_pie_chart(GraphState& state) {
       curve.store.total_rows, static_cast<uint32_t>(std::max(curve.store.rows_per_block, 0))));
   std::vector<bool> separated = parse_separated_slices(graph.graph_text_1, rows);
 
+  // Each row's share of the sum. The values are first taken relative to the largest, so that
+  // values near the largest number still add up.
   std::vector<double> values(static_cast<size_t>(rows));
-  double sum = 0;
+  double largest = 0;
   for (int32_t i = 0; i < rows; ++i) {
     double v = pie_slice_value(curve, i);
-    values[static_cast<size_t>(i)] = std::isfinite(v) ? v : 0.0;
-    sum += values[static_cast<size_t>(i)];
+    values[static_cast<size_t>(i)] = std::isfinite(v) && v > 0 ? v : 0.0;
+    largest = std::max(largest, values[static_cast<size_t>(i)]);
   }
-  if (!(sum > 0) || !std::isfinite(sum)) {
+  double sum = 0;
+  for (double& v : values) {
+    v = largest > 0 ? v / largest : 0.0;
+    sum += v;
+  }
+  if (!(sum > 0)) {
     draw_empty_pie(state, style, fill_mode);
     return;
   }

@@ -278,4 +278,15 @@ TEST(Pie, InsideLabelsStandOverTheirPercentagesOnBlankedBoxesThatAreNotOutlined)
   EXPECT_NEAR((percent.x_min + percent.x_max) / 2, mid_x, 30);
 }
 
+TEST(Pie, ValuesNearTheLargestNumberStillShareTheDisc) {
+  ChartPage chart;
+  // Each reads as the largest double; their sum is no number, their shares are halves.
+  chart.scratch.write("WILD.DAT", "A 1e999\nB 1e999\n");
+  GraphState state = chart.page.state_for(pie_graph("WILD", FILL_SOLID));
+  draw_pie_chart(state);
+  Vec3 b_start = normalised_of(chart.fills_in(slice_colour(1)).at(0).points.front());
+  EXPECT_NEAR(b_start.x, 0, 2e-4);
+  EXPECT_NEAR(b_start.y, -0.5, 2e-4);
+}
+
 }  // namespace
