@@ -1,0 +1,131 @@
+// Axis limits widened to whole steps, the count axis of histograms, and the conversions the
+// forms show their values through.
+#include <gtest/gtest.h>
+
+#include "editor/forms/axis_scaling.h"
+#include "editor/forms/palettes.h"
+
+namespace {
+
+struct LimitCase {
+  int axis_type;
+  double data_min;
+  double data_max;
+  double minimum;
+  double maximum;
+  double major_step;
+  double minor_step;
+};
+
+AxisRecord axis_of(int type) {
+  AxisRecord axis;
+  axis.axis_type = static_cast<int16_t>(type);
+  return axis;
+}
+
+TEST(AxisScaling, LimitsEncloseTheDataInWholeSteps) {
+  const LimitCase cases[] = {
+      {0, 3, 47, 0, 50, 5, 1},           // r / s = 4.4: steps of 5
+      {0, 6.5, 7.9, 6.4, 8, 0.2, 0.04},  // r / s = 1.4: steps of 0.2
+      {0, -12, 63, -20, 70, 10, 2},      // r / s = 7.5: steps of 10
+      {0, 7, 17, 6, 18, 2, 0.4},         // a range widened from 7 alone
+      {0, 5, 5, 5 - 1e-10, 5 + 1e-10, 5e-11, 1e-11},
+      {1, 20, 500, 0, 3, 1, 0},     // 1 .. 1000
+      {1, 0.05, 0.5, -2, 3, 1, 0},  // 0.01 .. 10
+      {1, 0.02, 300, -2, 5, 1, 0},
+      {1, 0, 0, -10, 1, 1, 0},
+      {1, 0, 50, -1, 3, 1, 0},  // no smaller magnitude: three decades below the top
+  };
+  for (const LimitCase& c : cases) {
+    AxisRecord axis = axis_of(c.axis_type);
+    axis.major_step = 1;
+    axis.minor_step = 0;
+    if (c.axis_type == 0) {
+      double lo = c.data_min, hi = c.data_max;
+      if (lo == 7) settle_extremes(axis, lo, hi);
+      nice_axis_limits(axis, lo, hi);
+    } else {
+      nice_axis_limits(axis, c.data_min, c.data_max);
+    }
+    SCOPED_TRACE(testing::Message() << c.axis_type << ": " << c.data_min << " .. " << c.data_max);
+    EXPECT_NEAR(axis.minimum, c.minimum, 1e-9);
+    EXPECT_NEAR(axis.maximum, c.maximum, 1e-9);
+    EXPECT_NEAR(axis.major_step, c.major_step, 1e-12);
+    if (c.axis_type == 0) {
+      EXPECT_NEAR(axis.minor_step, c.minor_step, 1e-12);
+    }
+  }
+}
+
+TEST(AxisScaling, ProbabilityAxesAreNeverTouched) {
+  AxisRecord axis = axis_of(2);
+  const AxisRecord before = axis;
+  nice_axis_limits(axis, 3, 97);
+  EXPECT_EQ(axis.minimum, before.minimum);
+  EXPECT_EQ(axis.maximum, before.maximum);
+  EXPECT_EQ(axis.major_step, before.major_step);
+}
+
+TEST(AxisScaling, EmptyRangesAndLogMinimaAreSettledFirst) {
+  double lo = 0, hi = 0;
+  settle_extremes(axis_of(0), lo, hi);
+  EXPECT_EQ(hi, 10);
+  lo = -4, hi = 100;
+  settle_extremes(axis_of(1), lo, hi);
+  EXPECT_EQ(lo, 1);
+  lo = 3, hi = 3;
+  settle_extremes(axis_of(1), lo, hi);
+  EXPECT_EQ(hi, 30);
+}
+
+TEST(AxisScaling, HistogramCountAxisHoldsTheLargestBin) {
+  struct CountCase {
+    double largest, maximum, major, minor;
+  };
+  const CountCase cases[] = {{12, 13, 1, 1}, {40, 50, 10, 1},         {1, 2, 1, 1},
+                             {0, 2, 1, 1},   {2000, 3000, 1000, 100}, {1200, 1300, 100, 20}};
+  for (const CountCase& c : cases) {
+    AxisRecord axis;
+    scale_count_axis(axis, c.largest);
+    SCOPED_TRACE(c.largest);
+    EXPECT_EQ(axis.minimum, 0);
+    EXPECT_DOUBLE_EQ(axis.maximum, c.maximum);
+    EXPECT_DOUBLE_EQ(axis.major_step, c.major);
+    EXPECT_DOUBLE_EQ(axis.minor_step, c.minor);
+  }
+}
+
+TEST(AxisScaling, EachGraphTypeScalesItsOwnAxes) {
+  EXPECT_FALSE(axes_scaled_by_type(GRAPH_XY).z);
+  EXPECT_TRUE(axes_scaled_by_type(GRAPH_SURFACE).z);
+  EXPECT_FALSE(axes_scaled_by_type(GRAPH_COLUMN).x);
+  EXPECT_TRUE(axes_scaled_by_type(GRAPH_COLUMN).y);
+  EXPECT_TRUE(axes_scaled_by_type(GRAPH_BAR).x);
+  EXPECT_FALSE(axes_scaled_by_type(GRAPH_BAR).y);
+  const ScaledAxes pie = axes_scaled_by_type(GRAPH_PIE);
+  EXPECT_FALSE(pie.x || pie.y || pie.z);
+}
+
+TEST(FormValues, TexturesShowAsDigitsOrHex) {
+  EXPECT_EQ(texture_to_text(0x1111), "1111");
+  EXPECT_EQ(texture_to_text(0x8888), "3");
+  EXPECT_EQ(texture_to_text(0xFE38), "5");
+  EXPECT_EQ(text_to_texture("3"), 0x8888);
+  EXPECT_EQ(text_to_texture("ff"), 0xFFFF);  // missing digits count as F
+  EXPECT_EQ(text_to_texture("G"), 0x0000);   // one character whose leading integer is 0
+  EXPECT_EQ(text_to_texture("1111"), 0x1111);
+  EXPECT_EQ(text_to_texture("9"), 0x9FFF);  // a digit beyond the standard six is hexadecimal
+}
+
+TEST(FormValues, WidthsAndColours) {
+  EXPECT_EQ(width_to_steps(0.002), 3);
+  EXPECT_DOUBLE_EQ(steps_to_width(3), 0.0021);
+  EXPECT_EQ(steps_to_width(-4), 0.0);  // a negative width counts as 0
+  EXPECT_EQ(colour_to_swatch(15), 1);
+  EXPECT_EQ(colour_to_swatch(99), 16);
+  EXPECT_EQ(swatch_colour_clamped(16), 8);
+  EXPECT_EQ(swatch_colour_wrapped(16), 0);
+  EXPECT_EQ(swatch_colour_wrapped(-1), 8);
+}
+
+}  // namespace
