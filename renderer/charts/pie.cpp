@@ -272,7 +272,7 @@ std::vector<bool> parse_separated_slices(std::string_view list, int row_count) {
     long n = text[pos] - '0';
     ++pos;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-      n = std::min(10 * n + (text[pos] - '0'), 1000000L);
+      n = std::clamp(10 * n + (text[pos] - '0'), -1000000L, 1000000L);
       ++pos;
     }
     return n == 0 ? 0L : n - 1;

@@ -46,7 +46,8 @@ TEST(PieSlices, SeparatedListsNameSlicesByNumberAndRange) {
                         {" 1 , 3 , 5 - 7 ", {0, 2, 4, 5, 6}},
                         {"", {}},
                         {"2-", {1}},
-                        {"99999999999999999999", {}}};
+                        {"99999999999999999999", {}},
+                        {",99999999999999999999999999999", {}}};
   for (const Case& c : cases) {
     std::vector<bool> flags = parse_separated_slices(c.list, 8);
     ASSERT_EQ(flags.size(), 8u);
