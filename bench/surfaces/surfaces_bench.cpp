@@ -1,0 +1,246 @@
+// Surfaces as a user meets them: MVIMAGE.PGM started on a request that draws one surface graph
+// with hidden lines, without a window and without plot output, timed from start to end with its
+// peak memory (the best of three runs; the depth sorter it starts is counted in). The cases: one
+// 300 x 300 ripple, painted cell by cell, and a 100 x 100 ripple cut by a tilted 100 x 100 plane,
+// which goes through the sorter. Beside each, gnuplot drawing the same grids with hidden3d into
+// a 640 x 480 picture (only when gnuplot is installed; it serves as a stopwatch).
+//
+//   surfaces_bench BUILD-DIR [--keep]     (--keep leaves the scratch folders for a profiler)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/display/display_io.h"
+#include "core/files/render_request.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  double peak_mib = 0;
+};
+
+Run run_program(const fs::path& directory, const std::vector<std::string>& argv) {
+  std::fflush(stdout);  // the child must not print the parent's buffered lines again
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    FILE* null_out = std::freopen("/dev/null", "w", stdout);
+    (void)null_out;
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return {};
+  auto end = std::chrono::steady_clock::now();
+  return {.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          .seconds = std::chrono::duration<double>(end - start).count(),
+          .peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+bool write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+using Height = std::function<double(double x, double y)>;
+
+double ripple(double x, double y) {
+  double r = std::hypot(x, y);
+  return r < 1e-9 ? 1.0 : std::sin(3 * r) / (3 * r);
+}
+
+double tilted_plane(double x, double) { return 0.08 * x; }
+
+// An n x n grid over -3..3: row 0 holds the column coordinates behind a placeholder, each later
+// row its coordinate and its heights. Ours starts with the layout comment and the header line;
+// gnuplot reads the rest as a nonuniform matrix.
+std::string grid_rows(int n, const Height& z) {
+  std::string text;
+  char cell[32];
+  auto coordinate = [n](int k) { return -3.0 + 6.0 * k / (n - 1); };
+  text += std::to_string(n);
+  for (int j = 0; j < n; ++j) {
+    std::snprintf(cell, sizeof cell, " %.6g", coordinate(j));
+    text += cell;
+  }
+  text += "\r\n";
+  for (int i = 0; i < n; ++i) {
+    std::snprintf(cell, sizeof cell, "%.6g", coordinate(i));
+    text += cell;
+    for (int j = 0; j < n; ++j) {
+      std::snprintf(cell, sizeof cell, " %.5g", z(coordinate(i), coordinate(j)));
+      text += cell;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string our_grid(int n, const Height& z) {
+  return "\\ Data format: Surface\r\n" + std::to_string(n + 1) + " " + std::to_string(n + 1) +
+         "\r\n" + grid_rows(n, z);
+}
+
+DisplayFile surface_display(const std::vector<std::string>& data_files) {
+  DisplayObject object;
+  object.kind = OBJECT_GRAPH;
+  object.placement.origin_x = 15000;
+  object.placement.origin_y = 11250;
+  // Turned 30 degrees and tipped back 60, as a surface is usually looked at.
+  object.placement.matrix = {0.866, 0.25, -0.433, -0.5, 0.433, -0.75, 0, 0.866, 0.5};
+  object.graph.header.graph_type = GRAPH_SURFACE;
+  object.graph.header.type_option_1 = 1;  // hidden lines
+  object.graph.complex_visibility = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    AxisRecord& a = object.graph.axes[static_cast<size_t>(axis)];
+    a.minimum = axis == 2 ? -0.5 : -3;
+    a.maximum = axis == 2 ? 1 : 3;
+    a.major_step = axis == 2 ? 0.5 : 1;
+    a.minor_step = a.major_step / 2;
+  }
+  const int16_t colours[] = {11, 14};
+  for (size_t i = 0; i < data_files.size(); ++i) {
+    CurveRecord curve;
+    curve.data_spec = data_files[i];
+    curve.primary_colour = colours[i % 2];
+    curve.secondary_colour = 9;
+    object.graph.curves.push_back(curve);
+  }
+  object.graph.header.legend_style = 0;
+  DisplayFile display;
+  display.objects.push_back(object);
+  return display;
+}
+
+struct Case {
+  const char* label;
+  int size;
+  std::vector<Height> surfaces;
+};
+
+bool prepare_directory(const fs::path& directory, const Case& c) {
+  RenderRequest request;
+  request.view = {0, 0, 639, 439};
+  request.message = {0, 450, 639, 479};
+  request.display_work_file = "MV_WORK0";
+  request.plot_file = ".";
+  request.output_name = "NONE";
+  std::error_code error;
+  fs::create_directories(directory, error);
+  fs::copy_file("/bin/true", directory / "GRAPH.PGM", fs::copy_options::overwrite_existing, error);
+  if (error) return false;
+  std::vector<std::string> names;
+  for (size_t k = 0; k < c.surfaces.size(); ++k) {
+    std::string name = "GRID" + std::to_string(k);
+    names.push_back(name);
+    if (!write_text(directory / (name + ".DAT"), our_grid(c.size, c.surfaces[k])) ||
+        !write_text(directory / (name + ".GNU"), grid_rows(c.size, c.surfaces[k]))) {
+      return false;
+    }
+  }
+  return write_text(directory / "MVTEMP.000", format_render_request(request).value_or("")) &&
+         write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
+         write_text(directory / "MV_WORK0", write_display(surface_display(names)));
+}
+
+constexpr int RUNS = 3;
+
+template <typename Start>
+Run best_of_runs(Start start) {
+  Run best;
+  for (int i = 0; i < RUNS; ++i) {
+    Run run = start();
+    if (!run.ok) return run;
+    if (!best.ok || run.seconds < best.seconds) {
+      double peak = std::max(best.peak_mib, run.peak_mib);
+      best = run;
+      best.peak_mib = peak;
+    }
+  }
+  return best;
+}
+
+bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }
+
+Run run_gnuplot(const fs::path& directory, const Case& c) {
+  std::string plot =
+      "set terminal png size 640,480; set output '/dev/null'; set hidden3d; "
+      "set view 60,30; splot ";
+  for (size_t k = 0; k < c.surfaces.size(); ++k) {
+    if (k > 0) plot += ", ";
+    plot += "'GRID" + std::to_string(k) + ".GNU' nonuniform matrix with lines notitle";
+  }
+  return run_program(directory, {"gnuplot", "-e", plot});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path build = argc > 1 ? argv[1] : "build";
+  bool keep = argc > 2 && std::string(argv[2]) == "--keep";
+  fs::path renderer = fs::absolute(build / "home" / "MVIMAGE.PGM");
+  if (!fs::exists(renderer)) {
+    std::printf("No renderer at %s\n", renderer.c_str());
+    return 1;
+  }
+  fs::path scratch =
+      fs::temp_directory_path() / ("meridova-surfaces-bench-" + std::to_string(getpid()));
+  bool with_gnuplot = gnuplot_installed();
+  std::printf("%-30s %10s %10s %12s %8s\n", "hidden lines", "MVIMAGE s", "peak MiB",
+              with_gnuplot ? "gnuplot s" : "", with_gnuplot ? "ratio" : "");
+  const std::vector<Case> cases = {
+      {"300 x 300 surface", 300, {ripple}},
+      {"two crossing 100 x 100, sorted", 100, {ripple, tilted_plane}},
+  };
+  int status = 0;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    fs::path directory = scratch / std::to_string(k);
+    if (!prepare_directory(directory, c)) {
+      std::printf("Cannot write the files in %s\n", directory.c_str());
+      return 1;
+    }
+    Run ours = best_of_runs([&] {
+      return run_program(directory, {renderer.string(), "MVTEMP.000"});
+    });
+    if (!ours.ok) {
+      std::printf("%-30s the renderer failed\n", c.label);
+      status = 1;
+      continue;
+    }
+    std::printf("%-30s %10.3f %10.1f", c.label, ours.seconds, ours.peak_mib);
+    if (with_gnuplot) {
+      Run theirs = best_of_runs([&] { return run_gnuplot(directory, c); });
+      if (theirs.ok) std::printf(" %12.3f %8.2f", theirs.seconds, ours.seconds / theirs.seconds);
+    }
+    std::printf("\n");
+  }
+  std::error_code error;
+  if (keep) {
+    std::printf("Kept %s\n", scratch.c_str());
+  } else {
+    fs::remove_all(scratch, error);
+  }
+  return status;
+}
