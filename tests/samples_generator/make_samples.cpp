@@ -1,0 +1,552 @@
+// make_samples: writes the sample data files and displays into a folder (samples/ by default).
+//
+//   make_samples [FOLDER]
+//
+// Every value is computed here (damped waves, a ripple, seeded normal samples, a rose), so the
+// files are the same on every run. The displays go through the one display writer and the data
+// files are written as the editor writes its own: header form, CR LF, each value as "%lG ".
+// Together the displays show all thirteen graph types; beside them stand a library graph and a
+// colour map.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/data/editor_data.h"
+#include "core/display/display_io.h"
+#include "core/text/text_grid.h"
+
+namespace {
+
+using Row = std::vector<double>;
+
+// A data set in header form: "rows columns", then the rows.
+std::string data_set(const std::vector<Row>& rows) {
+  size_t columns = rows.empty() ? 0 : rows.front().size();
+  std::string text = std::to_string(rows.size()) + " " + std::to_string(columns) + "\r\n";
+  for (const Row& row : rows) {
+    for (double value : row) text += format_data_value(value);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Rows whose first cell is a label, quoted so that a label may hold blanks.
+struct LabelledRow {
+  const char* label;
+  Row values;
+};
+
+std::string labelled_set(const std::vector<LabelledRow>& rows) {
+  std::string text =
+      std::to_string(rows.size()) + " " + std::to_string(rows.front().values.size() + 1) + "\r\n";
+  for (const LabelledRow& row : rows) {
+    text += "\"" + std::string(row.label) + "\" ";
+    for (double value : row.values) text += format_data_value(value);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A surface grid: row 0 holds a placeholder and the column coordinates, each further row its row
+// coordinate and its values. The comment line tells the reader that the set is a grid.
+std::string surface_set(double low, double high, int nodes,
+                        const std::function<double(double, double)>& height) {
+  std::vector<Row> rows;
+  Row top{0};
+  auto coordinate = [&](int k) { return low + (high - low) * k / (nodes - 1); };
+  for (int j = 0; j < nodes; ++j) top.push_back(coordinate(j));
+  rows.push_back(top);
+  for (int i = 0; i < nodes; ++i) {
+    Row row{coordinate(i)};
+    for (int j = 0; j < nodes; ++j) row.push_back(height(coordinate(i), coordinate(j)));
+    rows.push_back(row);
+  }
+  return "\\ Data format: Surface\r\n" + data_set(rows);
+}
+
+// Seeded normal samples by the polar method over a linear congruential sequence.
+struct NormalSource {
+  uint32_t state;
+  double uniform() {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<double>(state >> 8) + 0.5) / 16777216.0;
+  }
+  double next() {
+    for (;;) {
+      double u = 2 * uniform() - 1;
+      double v = 2 * uniform() - 1;
+      double s = u * u + v * v;
+      if (s > 0 && s < 1) return u * std::sqrt(-2 * std::log(s) / s);
+    }
+  }
+};
+
+constexpr double DEGREE = std::numbers::pi / 180;
+
+// ---- Data files -------------------------------------------------------------------------------
+
+std::string damped_wave() {
+  std::vector<Row> rows;
+  for (int i = 0; i <= 200; ++i) {
+    double t = i * 0.05;
+    rows.push_back({t, std::exp(-t / 3) * std::cos(2 * t)});
+  }
+  return data_set(rows);
+}
+
+// The wave's envelope every half unit, one value missing (NaN): the curve bridges it.
+std::string envelope() {
+  std::string text = "21 2\r\n";
+  for (int i = 0; i <= 20; ++i) {
+    double t = i * 0.5;
+    text += format_data_value(t);
+    text += i == 13 ? std::string("NaN ") : format_data_value(std::exp(-t / 3));
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string ripple() {
+  return surface_set(-8, 8, 33, [](double x, double y) {
+    double r = std::hypot(x, y);
+    return r < 1e-9 ? 1.0 : std::sin(r) / r;
+  });
+}
+
+// The colour map of the ripple: each row a level and the colour from that level up.
+std::string ripple_bands() {
+  return data_set({{-0.3, 1}, {-0.1, 9}, {0.05, 3}, {0.2, 11}, {0.4, 10}, {0.6, 14}, {0.8, 12}});
+}
+
+std::string lissajous() {
+  std::vector<Row> rows;
+  for (int i = 0; i <= 200; ++i) {
+    double t = i * std::numbers::pi / 100;
+    rows.push_back({std::sin(3 * t), std::sin(2 * t)});
+  }
+  return data_set(rows);
+}
+
+// Pairs of independent normal samples, the second narrower: a bell in each column.
+std::string normal_pairs() {
+  NormalSource source{20261229u};
+  std::vector<Row> rows;
+  for (int i = 0; i < 1000; ++i) {
+    double a = source.next();
+    double b = 0.7 * source.next();
+    rows.push_back({a, b});
+  }
+  return data_set(rows);
+}
+
+// A three-leaved rose: radius and angle in degrees.
+std::string rose() {
+  std::vector<Row> rows;
+  for (int degrees = 0; degrees <= 360; degrees += 2) {
+    rows.push_back({std::fabs(std::cos(3 * degrees * DEGREE)), static_cast<double>(degrees)});
+  }
+  return data_set(rows);
+}
+
+std::string harvest() {
+  return labelled_set({{"North", {42, 18, 25}},
+                       {"East", {30, 34, 12}},
+                       {"South", {21, 15, 38}},
+                       {"Hill farm", {12, 26, 9}}});
+}
+
+// A random bit stream at one bit a unit, with smooth transitions and a little noise: laid over
+// itself every two bits it draws an open eye.
+std::string bit_stream() {
+  NormalSource source{7u};
+  std::vector<double> bits;
+  for (int k = 0; k < 42; ++k) bits.push_back(source.uniform() < 0.5 ? -1 : 1);
+  std::vector<Row> rows;
+  for (int i = 0; i <= 800; ++i) {
+    double t = i * 0.05;
+    int k = static_cast<int>(t);
+    double phase = t - k;
+    double from = bits[static_cast<size_t>(k)];
+    double to = bits[static_cast<size_t>(k) + 1];
+    double level =
+        phase < 0.7
+            ? from
+            : from + (to - from) * (1 - std::cos((phase - 0.7) / 0.3 * std::numbers::pi)) / 2;
+    rows.push_back({t, level + 0.04 * source.next()});
+  }
+  return data_set(rows);
+}
+
+// A load swept in frequency: a series resonance near f = 1 with a resistance that rises.
+std::string load_sweep() {
+  std::vector<Row> rows;
+  for (int i = 0; i <= 100; ++i) {
+    double f = std::pow(10.0, -0.7 + 1.4 * i / 100);
+    rows.push_back({0.4 + 0.3 * f, 1.2 * (f - 1 / f)});
+  }
+  return data_set(rows);
+}
+
+// A soft limiter: the characteristic the transfer graph maps its input through.
+std::string limiter() {
+  std::vector<Row> rows;
+  for (int i = 0; i <= 40; ++i) {
+    double x = -2 + i * 0.1;
+    rows.push_back({x, std::tanh(1.5 * x)});
+  }
+  return data_set(rows);
+}
+
+std::string sine_input() {
+  std::vector<Row> rows;
+  for (int i = 0; i <= 100; ++i) {
+    double t = i * 0.1;
+    rows.push_back({t, 1.8 * std::sin(2 * std::numbers::pi * t / 5)});
+  }
+  return data_set(rows);
+}
+
+// Contour rings of a hill: one set per level, each a closed ellipse of x, y and the level.
+std::string hill_contours() {
+  std::string text;
+  for (int level = 1; level <= 4; ++level) {
+    double a = 4.6 - level;
+    double b = 0.6 * a;
+    std::vector<Row> rows;
+    // Each ring starts at its own bearing, so that the level labels stand apart.
+    for (int degrees = 0; degrees <= 360; degrees += 6) {
+      double angle = (degrees + 50 * level) * DEGREE;
+      rows.push_back({a * std::cos(angle), b * std::sin(angle), 10.0 * level});
+    }
+    text += data_set(rows);
+  }
+  return text;
+}
+
+// ---- Displays ---------------------------------------------------------------------------------
+
+PackedText packed(const std::string& line, int colour = 15) {
+  TextGrid grid = cleared_text_grid();
+  for (size_t i = 0; i < line.size() && i < TEXT_GRID_COLUMNS; ++i) {
+    grid.cells[0][i] = {static_cast<int16_t>(static_cast<unsigned char>(line[i])),
+                        static_cast<int16_t>(colour)};
+  }
+  return encode_text_grid(grid);
+}
+
+struct AxisRange {
+  double minimum;
+  double maximum;
+  double major_step;
+  double minor_step;
+};
+
+void set_axis(AxisRecord& axis, AxisRange range) {
+  axis.autoscale = 0;
+  axis.minimum = range.minimum;
+  axis.maximum = range.maximum;
+  axis.major_step = range.major_step;
+  axis.minor_step = range.minor_step;
+}
+
+CurveRecord curve(const std::string& data_spec, int primary, int secondary) {
+  CurveRecord c;
+  c.data_spec = data_spec;
+  c.primary_colour = static_cast<int16_t>(primary);
+  c.secondary_colour = static_cast<int16_t>(secondary);
+  c.symbol_size = 0.01;
+  return c;
+}
+
+// A graph in the middle of the page; the Y and Z axes stand upright.
+DisplayObject graph_object(int graph_type, double size = 17000) {
+  DisplayObject object;
+  object.kind = OBJECT_GRAPH;
+  object.placement.origin_x = 15000;
+  object.placement.origin_y = 12000;
+  object.placement.size_x = object.placement.size_y = object.placement.size_z = size;
+  object.graph.header.graph_type = static_cast<int16_t>(graph_type);
+  object.graph.legend_placement.origin_x = 24000;
+  object.graph.legend_placement.origin_y = 5500;
+  object.graph.legend_placement.size_x = object.graph.legend_placement.size_y = 14000;
+  object.graph.axes[1].orientation = 1;
+  object.graph.axes[2].orientation = 1;
+  return object;
+}
+
+// Turned `turn` degrees about the upright axis, then tipped `tip` degrees toward the viewer.
+void turn_in_space(PlacementBlock& placement, double turn, double tip) {
+  double ct = std::cos(turn * DEGREE), st = std::sin(turn * DEGREE);
+  double cp = std::cos(tip * DEGREE), sp = std::sin(tip * DEGREE);
+  placement.matrix = {ct, st * sp, -st * cp, -st, ct * sp, -ct * cp, 0, cp, sp};
+}
+
+DisplayObject title_text(const std::string& line, double y = 2200) {
+  DisplayObject object;
+  object.kind = OBJECT_TEXT;
+  object.placement.origin_x = 15000;
+  object.placement.origin_y = y;
+  object.text.text = packed(line, 14);
+  return object;
+}
+
+DisplayFile display_of(std::vector<DisplayObject> objects) {
+  DisplayFile display;
+  display.header.date_text = "Tue Dec 29, 2026";
+  display.objects = std::move(objects);
+  return display;
+}
+
+DisplayObject xy_graph() {
+  DisplayObject object = graph_object(GRAPH_XY);
+  GraphPart& g = object.graph;
+  g.legend_placement.origin_x = 21500;
+  set_axis(g.axes[0], {0, 10, 2, 0.5});
+  set_axis(g.axes[1], {-1, 1, 0.5, 0.1});
+  g.axis_titles[0] = packed("Time (ms)");
+  g.axis_titles[1] = packed("Amplitude (mV)");
+  CurveRecord wave = curve("WAVE", 14, 1);
+  wave.legend_text = "Damped wave";
+  wave.curve_line_width = 0.0021;
+  wave.area_fill = 5;  // down to the value 0
+  CurveRecord bound = curve("ENVELOPE", 12, 12);
+  bound.legend_text = "Envelope e{U-t/3}";
+  bound.symbol_type = 1;
+  bound.curve_line_texture = static_cast<int16_t>(0xFF00);
+  g.curves = {wave, bound};
+  return object;
+}
+
+DisplayObject surface_graph() {
+  DisplayObject object = graph_object(GRAPH_SURFACE, 13000);
+  turn_in_space(object.placement, 35, 25);
+  GraphPart& g = object.graph;
+  g.header.type_option_1 = 1;  // hidden lines removed
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-8, 8, 4, 1});
+  set_axis(g.axes[1], {-8, 8, 4, 1});
+  set_axis(g.axes[2], {-0.4, 1, 0.2, 0.1});
+  g.axes[0].suppression = g.axes[1].suppression = 2;
+  g.axis_titles[0] = packed("x");
+  g.axis_titles[1] = packed("y");
+  g.axis_titles[2] = packed("sin r / r");
+  CurveRecord sheet = curve("RIPPLE", 0, 0);
+  sheet.colormap_file = "BANDS";
+  sheet.area_fill = 1;
+  g.curves = {sheet};
+  return object;
+}
+
+DisplayObject parametric_graph() {
+  DisplayObject object = graph_object(GRAPH_PARAMETRIC);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-1, 1, 0.5, 0.1});
+  set_axis(g.axes[1], {-1, 1, 0.5, 0.1});
+  set_axis(g.axes[2], {0, 200, 50, 10});
+  g.axes[2].orientation = 0;
+  for (AxisRecord& axis : g.axes) axis.number_size = 180;
+  g.axis_titles[0] = packed("x = sin 3t");
+  g.axis_titles[1] = packed("y = sin 2t");
+  g.axis_titles[2] = packed("Point");
+  g.curves = {curve("LISSA", 11, 11)};
+  return object;
+}
+
+DisplayObject histogram_1_graph() {
+  DisplayObject object = graph_object(GRAPH_HISTO_1);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-4, 4, 1, 0.25});  // bins a quarter wide
+  set_axis(g.axes[1], {0, 120, 20, 10});
+  g.axis_titles[0] = packed("Value");
+  g.axis_titles[1] = packed("Count of 1000");
+  CurveRecord bell = curve("NORMAL", 15, 9);
+  bell.area_fill = 1;
+  g.curves = {bell};
+  return object;
+}
+
+DisplayObject histogram_2_graph() {
+  DisplayObject object = graph_object(GRAPH_HISTO_2, 13000);
+  turn_in_space(object.placement, 35, 25);
+  GraphPart& g = object.graph;
+  g.header.type_option_1 = 1;
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-3, 3, 1, 0.5});
+  set_axis(g.axes[1], {-3, 3, 1, 0.5});
+  set_axis(g.axes[2], {0, 200, 50, 10});
+  g.axes[0].suppression = g.axes[1].suppression = 2;
+  g.axis_titles[0] = packed("a");
+  g.axis_titles[1] = packed("b");
+  g.curves = {curve("NORMAL", 15, 4)};
+  return object;
+}
+
+DisplayObject polar_graph() {
+  DisplayObject object = graph_object(GRAPH_POLAR);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  g.header.grid_style = encode_width_colour(0, 7);
+  set_axis(g.axes[0], {0, 1, 0.25, 0.05});
+  set_axis(g.axes[1], {0, 360, 30, 10});
+  g.axes[0].number_size = 140;
+  g.axes[1].suppression = 2;
+  CurveRecord leaves = curve("ROSE/C", 13, 13);
+  leaves.curve_line_width = 0.0021;
+  g.curves = {leaves};
+  return object;
+}
+
+DisplayObject harvest_series(int graph_type, int bar_type, int fill) {
+  DisplayObject object = graph_object(graph_type);
+  GraphPart& g = object.graph;
+  g.header.type_option_1 = static_cast<int16_t>(bar_type);
+  g.header.type_option_2 = static_cast<int16_t>(fill);
+  AxisRecord& value_axis = graph_type == GRAPH_BAR ? g.axes[0] : g.axes[1];
+  AxisRecord& category_axis = graph_type == GRAPH_BAR ? g.axes[1] : g.axes[0];
+  category_axis.number_format = 0;  // the row labels
+  set_axis(category_axis, {0, 1, 0.2, 0.04});
+  set_axis(value_axis, bar_type == 2 ? AxisRange{0, 100, 20, 5} : AxisRange{0, 50, 10, 5});
+  value_axis.orientation = graph_type == GRAPH_BAR ? 0 : 1;
+  category_axis.orientation = graph_type == GRAPH_BAR ? 1 : 0;
+  const char* names[] = {"Wheat", "Oats", "Barley"};
+  const int colours[] = {14, 10, 12};
+  for (int k = 0; k < 3; ++k) {
+    CurveRecord series = curve("HARVEST/C1/C" + std::to_string(k + 2), colours[k], colours[k]);
+    series.legend_text = names[k];
+    g.curves.push_back(series);
+  }
+  return object;
+}
+
+DisplayObject pie_graph() {
+  DisplayObject object = graph_object(GRAPH_PIE, 15000);
+  GraphPart& g = object.graph;
+  g.header.type_option_1 = 1;  // labels outside
+  g.header.type_option_2 = 2;  // solid slices
+  g.header.show_percentages = 1;
+  g.header.legend_style = 0;
+  g.graph_text_1 = "3";  // the third slice pulled out
+  g.curves = {curve("HARVEST", 15, 15)};
+  return object;
+}
+
+DisplayObject eye_graph() {
+  DisplayObject object = graph_object(GRAPH_EYE);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  g.graph_text_1 = "2";  // two bit times a sweep
+  set_axis(g.axes[0], {0, 2, 0.5, 0.1});
+  set_axis(g.axes[1], {-1.5, 1.5, 0.5, 0.1});
+  g.axis_titles[0] = packed("Bit times");
+  g.axis_titles[1] = packed("Volts");
+  g.curves = {curve("BITS", 10, 10)};
+  return object;
+}
+
+DisplayObject smith_graph() {
+  DisplayObject object = graph_object(GRAPH_SMITH);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  g.header.grid_style = encode_width_colour(0, 7);
+  g.axes[0].number_size = g.axes[1].number_size = 120;
+  g.axes[1].orientation = 0;
+  CurveRecord load = curve("LOAD", 12, 12);
+  load.curve_line_width = 0.0028;
+  g.curves = {load};
+  return object;
+}
+
+DisplayObject transfer_graph() {
+  DisplayObject object = graph_object(GRAPH_TRANSFER);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-2, 2, 1, 0.5});
+  set_axis(g.axes[1], {-1, 1, 0.5, 0.1});
+  set_axis(g.axes[2], {0, 10, 5, 1});
+  g.axes[2].orientation = 0;
+  g.axis_titles[0] = packed("In");
+  g.axis_titles[1] = packed("Out");
+  g.axis_titles[2] = packed("Time");
+  g.curves = {curve("LIMITER", 14, 14), curve("SINE", 11, 11)};
+  return object;
+}
+
+DisplayObject topograph_graph() {
+  DisplayObject object = graph_object(GRAPH_TOPOGRAPH);
+  GraphPart& g = object.graph;
+  g.header.legend_style = 0;
+  set_axis(g.axes[0], {-5, 5, 1, 0.5});
+  set_axis(g.axes[1], {-5, 5, 1, 0.5});
+  g.axes[2].orientation = 0;
+  g.axes[2].number_size = 140;
+  g.axis_titles[0] = packed("East (km)");
+  g.axis_titles[1] = packed("North (km)");
+  g.curves = {curve("HILL", 10, 10)};
+  return object;
+}
+
+struct SampleFile {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<SampleFile> sample_files() {
+  return {
+      {"WAVE.DAT", damped_wave()},
+      {"ENVELOPE.DAT", envelope()},
+      {"RIPPLE.DAT", ripple()},
+      {"BANDS.DAT", ripple_bands()},
+      {"LISSA.DAT", lissajous()},
+      {"NORMAL.DAT", normal_pairs()},
+      {"ROSE.DAT", rose()},
+      {"HARVEST.DAT", harvest()},
+      {"BITS.DAT", bit_stream()},
+      {"LOAD.DAT", load_sweep()},
+      {"LIMITER.DAT", limiter()},
+      {"SINE.DAT", sine_input()},
+      {"HILL.DAT", hill_contours()},
+      {"XY.DCF", write_display(display_of({title_text("A damped wave"), xy_graph()}))},
+      {"SURFACE.DCF", write_display(display_of({surface_graph()}))},
+      {"PARAM.DCF", write_display(display_of({parametric_graph()}))},
+      {"HISTO1.DCF", write_display(display_of({histogram_1_graph()}))},
+      {"HISTO2.DCF", write_display(display_of({histogram_2_graph()}))},
+      {"POLAR.DCF", write_display(display_of({polar_graph()}))},
+      {"COLUMN.DCF", write_display(display_of({harvest_series(GRAPH_COLUMN, 0, 1)}))},
+      {"BAR.DCF", write_display(display_of({harvest_series(GRAPH_BAR, 2, 2)}))},
+      {"PIE.DCF", write_display(display_of({pie_graph()}))},
+      {"EYE.DCF", write_display(display_of({eye_graph()}))},
+      {"SMITH.DCF", write_display(display_of({smith_graph()}))},
+      {"TRANSFER.DCF", write_display(display_of({transfer_graph()}))},
+      {"TOPO.DCF", write_display(display_of({topograph_graph()}))},
+      {"WAVE.LCF", write_library_graph({DISPLAY_VERSION, xy_graph().placement, xy_graph().graph})},
+  };
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder = argc > 1 ? argv[1] : "samples";
+  int failures = 0;
+  for (const SampleFile& file : sample_files()) {
+    std::string path = folder + "/" + file.name;
+    if (!write_file(path, file.bytes)) {
+      std::fprintf(stderr, "make_samples: cannot write %s\n", path.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
