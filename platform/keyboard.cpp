@@ -70,6 +70,21 @@ bool push_key(KeyStroke key) {
   return true;
 }
 
+bool push_key_in_front(KeyStroke key) {
+  ScreenMemory& screen = screen_memory();
+  auto cell = static_cast<uint16_t>(key.ascii | key.scan << 8);
+  if (cell == 0) return false;
+  // Only the reader moves the head, so only it may step the head back, into the free cell before
+  // it. A writer that read the head just before that step counts one cell too many as free; it
+  // could take that cell only if the ring gained half its size of keys in that instant.
+  uint32_t head = screen.key_head.load();
+  if (screen.key_tail.load() - head >= KEY_RING_SIZE / 2) return false;
+  screen.keys[(head - 1) % KEY_RING_SIZE].store(cell);
+  screen.key_head.store(head - 1);
+  screen_signal_input(screen);
+  return true;
+}
+
 KeyStroke key_for_character(unsigned char character) {
   switch (character) {
     case ' ':

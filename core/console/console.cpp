@@ -30,6 +30,19 @@ EventCode event_from_key(KeyStroke key) {
   return key.ascii == 0 ? EV_EXTENDED + key.scan : key.ascii;
 }
 
+// The key that gives an event, for handing it on: a character queued without its key gets the
+// key it is typed with.
+std::optional<KeyStroke> key_of_event(EventCode event, uint8_t scan) {
+  if (event > 0 && event < 256) {
+    auto ascii = static_cast<uint8_t>(event);
+    return KeyStroke{ascii, scan != 0 ? scan : key_for_character(ascii).scan};
+  }
+  if (event >= EV_EXTENDED && event < EV_EXTENDED + 256) {
+    return KeyStroke{0, static_cast<uint8_t>(event - EV_EXTENDED)};
+  }
+  return std::nullopt;  // a click is no key
+}
+
 EventCode event_from_buttons(uint16_t buttons) {
   if ((buttons & (LEFT_BUTTON | RIGHT_BUTTON)) == (LEFT_BUTTON | RIGHT_BUTTON)) {
     return EV_BOTH_BUTTONS;
@@ -50,30 +63,40 @@ void clear_standing_error(Console& console) {
 
 }  // namespace
 
-bool queue_event(KeyQueue& queue, EventCode event) {
+bool queue_event(KeyQueue& queue, EventCode event, uint8_t scan) {
   if (queue.count >= KEY_QUEUE_CAPACITY) return false;
-  queue.events[queue.count++] = event;
+  queue.events[queue.count] = event;
+  queue.scans[queue.count] = scan;
+  ++queue.count;
   return true;
 }
 
 EventCode take_queued_event(KeyQueue& queue) {
   if (queue.count == 0) return EV_NONE;
   EventCode first = queue.events[0];
-  for (int i = 1; i < queue.count; ++i) queue.events[i - 1] = queue.events[i];
+  for (int i = 1; i < queue.count; ++i) {
+    queue.events[i - 1] = queue.events[i];
+    queue.scans[i - 1] = queue.scans[i];
+  }
   --queue.count;
   return first;
 }
 
 void return_queued_keys(Console& console) {
-  for (int i = 0; i < console.keys.count; ++i) {
-    EventCode event = console.keys.events[i];
-    if (event > 0 && event < 256) {
-      push_key({static_cast<uint8_t>(event), 0});
-    } else if (event >= EV_EXTENDED && event < EV_EXTENDED + 256) {
-      push_key({0, static_cast<uint8_t>(event - EV_EXTENDED)});
+  KeyQueue& queue = console.keys;
+  std::array<KeyStroke, KEY_QUEUE_CAPACITY> keys{};
+  int count = 0;
+  for (int i = 0; i < queue.count; ++i) {
+    if (std::optional<KeyStroke> key = key_of_event(queue.events[i], queue.scans[i])) {
+      keys[count++] = *key;
     }
   }
-  console.keys.count = 0;
+  queue.count = 0;
+  // The last key goes in front first, so that the first ends up at the head.
+  int front = count;
+  while (front > 0 && push_key_in_front(keys[front - 1])) --front;
+  // With the buffer too full for the front, the rest still go, behind.
+  for (int i = 0; i < front; ++i) push_key(keys[i]);
 }
 
 bool detect_mouse(Console& console) {
@@ -146,12 +169,13 @@ EventCode poll_abort_key(Console& console) {
   // Once aborted, the keys typed since stay in the buffer for the editor.
   if (console.abort_requested) return EV_ESC;
   if (!waiting) return EV_NONE;
-  EventCode event = event_from_key(read_key());
+  KeyStroke key = read_key();
+  EventCode event = event_from_key(key);
   if (event == EV_ESC) {
     console.abort_requested = true;
     return EV_ESC;
   }
-  queue_event(console.keys, event);
+  queue_event(console.keys, event, key.scan);
   return EV_NONE;
 }
 

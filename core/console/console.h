@@ -18,6 +18,9 @@ inline constexpr int KEY_QUEUE_CAPACITY = 16;
 // First in, first out. A key beyond the capacity is dropped.
 struct KeyQueue {
   std::array<EventCode, KEY_QUEUE_CAPACITY> events{};
+  // The scan code of each event's key, so that a key handed on is the key typed; 0 for an event
+  // that came from no key.
+  std::array<uint8_t, KEY_QUEUE_CAPACITY> scans{};
   int count = 0;
 };
 
@@ -45,10 +48,12 @@ extern const CursorMasks ARROW_CURSOR;
 extern const CursorMasks HOURGLASS_CURSOR;
 
 // Queue operations, exposed for the editor's own waits.
-bool queue_event(KeyQueue& queue, EventCode event);  // false when full
-EventCode take_queued_event(KeyQueue& queue);        // EV_NONE when empty
+bool queue_event(KeyQueue& queue, EventCode event, uint8_t scan = 0);  // false when full
+EventCode take_queued_event(KeyQueue& queue);                          // EV_NONE when empty
 
-// Puts the keys still queued back into the keyboard buffer, so that they reach the next program.
+// Puts the keys still queued back into the keyboard buffer, so that they reach the next program:
+// in the order typed, with their scan codes, and ahead of the keys still waiting there, which
+// were typed later.
 void return_queued_keys(Console& console);
 
 // Mouse set-up. Nothing happens, and the result is false, unless mouse_enabled (the video

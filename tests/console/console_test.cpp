@@ -72,6 +72,27 @@ TEST(AbortPoll, QueuedKeysReachTheNextProgram) {
   EXPECT_FALSE(key_waiting());
 }
 
+TEST(AbortPoll, KeysTypedBeforeEscReachTheNextProgramAheadOfThoseTypedAfter) {
+  drain_keyboard();
+  Console console;
+  type({{'a', 30}, F1, ESC, {'b', 48}, {'1', 0x4F}});  // the last from the keypad
+  while (poll_abort_key(console) != EV_ESC) {
+  }
+  queue_event(console.keys, 'q');  // queued without its key: it gets the key it is typed with
+  return_queued_keys(console);
+  struct Typed {
+    uint8_t ascii, scan;
+  };
+  const Typed expected[] = {{'a', 30}, {0, 59}, {'q', 16}, {'b', 48}, {'1', 0x4F}};
+  for (const Typed& key : expected) {
+    ASSERT_TRUE(key_waiting());
+    KeyStroke got = read_key();
+    EXPECT_EQ(got.ascii, key.ascii);
+    EXPECT_EQ(got.scan, key.scan);
+  }
+  EXPECT_FALSE(key_waiting());
+}
+
 TEST(Poll, QueuedEventsComeFirstThenKeysWithoutWaiting) {
   drain_keyboard();
   Console console;
