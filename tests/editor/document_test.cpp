@@ -435,6 +435,18 @@ TEST(ProductSettingsFile, AShortFileKeepsTheDefaultsOfWhatItLacks) {
             "C:\\HERE");
 }
 
+TEST(ProductSettingsFile, AFontNumberBeyondTheFontsBecomesTheDefault) {
+  ProductSettings defaults;
+  for (int16_t font : {-1, 3, 300}) {
+    std::string bytes;
+    const int16_t words[7] = {0, 1, font, font, 0, 0, 0};
+    bin_write_words(bytes, words);
+    const ProductSettings settings = parse_product_settings(bytes, defaults);
+    EXPECT_EQ(settings.screen_font, defaults.screen_font) << font;
+    EXPECT_EQ(settings.print_font, defaults.print_font) << font;
+  }
+}
+
 TEST(CommandLine, SwitchesResumeWordsAndTheDisplayName) {
   struct Case {
     std::vector<std::string> words;
