@@ -29,6 +29,10 @@ ProductSettings parse_product_settings(std::string_view bytes, const ProductSett
                          &settings.print_font,      &settings.long_menus,    &settings.snap_grid,
                          &settings.snap_grid_pixels};
   for (size_t i = 0; i < got; ++i) *fields[i] = first[i];
+  // A font number names one of the stroke fonts; any other comes from a damaged file.
+  const auto is_font = [](int font) { return font >= 0 && font < STROKE_FONT_COUNT; };
+  if (!is_font(settings.screen_font)) settings.screen_font = defaults.screen_font;
+  if (!is_font(settings.print_font)) settings.print_font = defaults.print_font;
   if (got < first.size() || bytes.size() < DATA_DIRECTORY_OFFSET) return settings;
   cursor.position = 34;  // past the reserved words
   std::array<int16_t, 2> carried{};
