@@ -2,9 +2,14 @@
 // picture shows the chart's colours (or lit pixels), and no error stands in the message box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <filesystem>
+#include <numbers>
 
 #include "core/display/display_io.h"
+#include "core/draw/geometry.h"
+#include "core/draw/plot_file.h"
 #include "core/files/render_request.h"
 #include "tests/driver/pc.h"
 #include "tests/renderer/page_fixtures.h"
@@ -109,6 +114,87 @@ TEST(ChartsRendered, EachChartShowsItsColoursAndNoErrorInColourAndInMode6) {
       } else {
         for (int c : chart.colours) EXPECT_GT(seen[static_cast<size_t>(c)], 50) << "colour " << c;
       }
+    }
+  }
+}
+
+// The points of the plot file's strokes in one colour, a list per stroke (device units, which
+// are page units at zoom 1).
+std::vector<std::vector<PagePoint>> plot_strokes_in(const std::string& bytes, int colour) {
+  auto word = [&](size_t at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                (static_cast<uint8_t>(bytes[at + 1]) << 8));
+  };
+  std::vector<std::vector<PagePoint>> strokes;
+  std::vector<PagePoint> path;
+  int current = 15, saved = 15;
+  for (size_t at = 0; at < bytes.size();) {
+    auto opcode = static_cast<uint8_t>(bytes[at++]);
+    int arguments = opcode == PLOT_MOVETO || opcode == PLOT_LINETO       ? 2
+                    : opcode == PLOT_DISC                                ? 3
+                    : opcode >= PLOT_LINE_WIDTH && opcode <= PLOT_COLOUR ? 1
+                                                                         : 0;
+    if (at + 2 * static_cast<size_t>(arguments) > bytes.size()) break;
+    if (opcode == PLOT_COLOUR) current = word(at);
+    if (opcode == PLOT_BEGIN) current = 15;
+    if (opcode == PLOT_GSAVE) saved = current;
+    if (opcode == PLOT_GRESTORE) current = saved;
+    if (opcode == PLOT_MOVETO || opcode == PLOT_LINETO)
+      path.push_back({1.0 * word(at), 1.0 * word(at + 2)});
+    if (opcode == PLOT_NEWPATH || opcode == PLOT_BEGIN || opcode == PLOT_FILL ||
+        opcode == PLOT_FILL_GLYPH || opcode == PLOT_STROKE) {
+      if (opcode == PLOT_STROKE && current == colour && !path.empty()) strokes.push_back(path);
+      path.clear();
+    }
+    at += 2 * static_cast<size_t>(arguments);
+  }
+  return strokes;
+}
+
+// The curves of the polar and Smith charts, drawn by the real renderer into its plot file, stand
+// where the data put them by the charts' own geometry, worked out here without the program's
+// transforms: radius over the radial maximum on the circle of radius 0.5, and half the reflection
+// coefficient (z - 1) / (z + 1).
+TEST(ChartsRendered, PlotFilePointsOfPolarAndSmithCurvesAgreeWithTheirGeometry) {
+  struct Case {
+    const Chart* chart;
+    std::vector<Vec3> expected;  // normalised
+  };
+  std::vector<Vec3> polar;
+  for (double degrees : {0.0, 90.0, 180.0, 270.0, 360.0}) {
+    double a = degrees * std::numbers::pi / 180;
+    polar.push_back({0.5 * (1.0 / 2.0) * std::cos(a), 0.5 * (1.0 / 2.0) * std::sin(a), 0});
+  }
+  std::vector<Vec3> smith;
+  for (double reactance : {-5.0, 0.0, 5.0}) {
+    std::complex<double> z{0.5, reactance};
+    std::complex<double> g = 0.5 * (z - 1.0) / (z + 1.0);
+    smith.push_back({g.real(), g.imag(), 0});
+  }
+  for (const Case& c : {Case{&CHARTS[2], polar}, Case{&CHARTS[3], smith}}) {
+    SCOPED_TRACE(c.chart->name);
+    DisplayFile display;
+    DisplayObject object = chart_object(*c.chart);
+    display.objects = {object};
+    RenderRequest plotting = request();
+    plotting.plot_output = 1;
+    plotting.plot_file = "CHART.PLT";
+    Pc pc{{{"MVTEMP.000", format_render_request(plotting).value_or("")},
+           {"MVVIDEO.INI", "18 1.37E+00 0\n"},
+           {"MV_WORK0", write_display(display)},
+           {std::string(c.chart->data_name) + ".DAT", c.chart->data}}};
+    fs::copy_file(GRAPH_STAND_IN, pc.path_of("GRAPH.PGM"), fs::copy_options::overwrite_existing);
+    pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
+    ASSERT_EQ(pc.exit_code(), 0) << pc.output();
+    std::optional<std::string> plot = pc.read_file("CHART.PLT");
+    ASSERT_TRUE(plot.has_value());
+    std::vector<std::vector<PagePoint>> curve = plot_strokes_in(*plot, 13);
+    ASSERT_EQ(curve.size(), 1u);
+    ASSERT_EQ(curve[0].size(), c.expected.size());
+    const PlacementBlock& p = object.placement;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_NEAR(curve[0][i].x, p.origin_x + p.size_x * c.expected[i].x, 1.0) << i;
+      EXPECT_NEAR(curve[0][i].y, p.origin_y - p.size_y * c.expected[i].y, 1.0) << i;
     }
   }
 }
