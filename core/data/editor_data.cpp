@@ -3,11 +3,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dos_files.h"
 
 namespace {
+
+bool write_text_file(std::string_view dos_path, const std::string& text, bool append,
+                     const DataServices& services);
 
 CommentKeywords keywords_of(const ReadingOptions& options, bool examine) {
   return {.examine = examine,
@@ -26,9 +31,11 @@ void warn_if_cut(const DataBlockStore& store, const DataServices& services) {
   show_data_warning(services, text);
 }
 
-// Writes the whole text to the file in one go; every step is checked.
+// Writes the whole text to the file in one go; every step is checked. An append goes through
+// append_data_set_text, so that an unheaded last set keeps its own rows.
 bool write_text_file(std::string_view dos_path, const std::string& text, bool append,
                      const DataServices& services) {
+  if (append && dos_file_exists(dos_path)) return append_data_set_text(dos_path, text, services);
   DosFile file = dos_open(dos_path, append ? "ab" : "wb");
   if (!file) {
     show_data_error(services, "Error opening " + std::string(dos_path));
@@ -268,4 +275,126 @@ bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_
   free_block_store(store);
   curve.labels = {};
   return written;
+}
+
+namespace {
+
+// The tokens of one line of a data file, by the tokenizer's rules: commas and codes up to 32
+// separate, a backslash starts a comment, double quotes enclose one token.
+std::vector<std::string_view> line_tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '\\') break;
+    if (c <= 32 || c == ',') {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    if (c == '"') {
+      size_t close = line.find('"', i + 1);
+      i = close == std::string_view::npos ? line.size() : close + 1;
+    } else {
+      while (i < line.size() && static_cast<unsigned char>(line[i]) > 32 && line[i] != ',' &&
+             line[i] != '\\')
+        ++i;
+    }
+    tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+bool is_header_count(std::string_view token) {
+  if (token.empty() || token.size() > 5) return false;
+  uint32_t value = 0;
+  for (char c : token) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return value >= 1 && value <= HEADER_COUNT_LIMIT;
+}
+
+}  // namespace
+
+std::vector<DataSetSpan> data_set_spans(std::string_view text) {
+  std::vector<DataSetSpan> spans;
+  DataSetSpan set;         // the set being passed
+  uint32_t rows_owed = 0;  // rows of a header form set still to come
+  bool in_set = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    size_t next =
+        end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'
+            ? end + 2
+            : end + 1;
+    std::vector<std::string_view> tokens = line_tokens(text.substr(start, end - start));
+    if (!tokens.empty()) {
+      if (in_set) {
+        if (set.headed) ++set.rows;
+        if (set.headed && --rows_owed == 0) {
+          set.end = std::min(next, text.size());
+          spans.push_back(set);
+          set = DataSetSpan{.begin = set.end};
+          in_set = false;
+        }
+      } else if (tokens.size() == 2 && is_header_count(tokens[0]) && is_header_count(tokens[1])) {
+        set.headed = true;
+        set.first_row_offset = start;
+        set.columns = static_cast<uint32_t>(std::stoul(std::string(tokens[1])));
+        rows_owed = static_cast<uint32_t>(std::stoul(std::string(tokens[0])));
+        in_set = true;
+      } else {
+        // A counted set runs to the end of the file.
+        set.first_row_offset = start;
+        set.columns = static_cast<uint32_t>(tokens.size());
+        for (size_t at = start; at < text.size();) {
+          size_t stop = text.find_first_of("\r\n", at);
+          if (stop == std::string_view::npos) stop = text.size();
+          if (!line_tokens(text.substr(at, stop - at)).empty()) ++set.rows;
+          at = stop + 1;
+        }
+        set.end = text.size();
+        spans.push_back(set);
+        return spans;
+      }
+    }
+    start = next;
+  }
+  // A header form set cut short still counts, up to the end of the text.
+  if (in_set) {
+    set.end = text.size();
+    spans.push_back(set);
+  }
+  return spans;
+}
+
+std::optional<DataSetSpan> find_unheaded_last_set(std::string_view text) {
+  std::vector<DataSetSpan> spans = data_set_spans(text);
+  if (spans.empty() || spans.back().headed) return std::nullopt;
+  return spans.back();
+}
+
+bool append_data_set_text(std::string_view dos_path, std::string_view set_text,
+                          const DataServices& services) {
+  std::optional<std::string> old = dos_read_file(dos_path);
+  if (!old) {
+    show_data_error(services, "Error opening " + std::string(dos_path));
+    return false;
+  }
+  std::string text = std::move(*old);
+  if (std::optional<DataSetSpan> set = find_unheaded_last_set(text)) {
+    if (set->rows > HEADER_COUNT_LIMIT) {
+      show_data_error(services, "Too many rows in " + std::string(dos_path));
+      return false;
+    }
+    std::string header;
+    append_header(header, set->rows, set->columns);
+    text.insert(set->first_row_offset, header);
+  }
+  if (!text.empty() && text.back() != '\n') append_line_end(text);
+  text += set_text;
+  return write_text_file(dos_path, text, false, services);
 }

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data/block_store.h"
 #include "core/data/curve_data.h"
@@ -64,3 +66,24 @@ bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_
 
 // The text of a data set as the editor writes it (exposed for tests and the writers).
 std::string format_data_value(double value);
+
+// Where one data set stands in a data file's text: from the end of the set before (its
+// leading comments included) to the end of its last row, and its shape.
+struct DataSetSpan {
+  size_t begin = 0;
+  size_t end = 0;
+  size_t first_row_offset = 0;  // the header line, or the first row of an unheaded set
+  bool headed = false;
+  uint32_t rows = 0;     // rows after the header (or counted)
+  uint32_t columns = 0;  // the header's column count, or the tokens of the first row
+};
+// The sets of a data file's text in order.
+std::vector<DataSetSpan> data_set_spans(std::string_view text);
+// The last set of a data file's text when it runs to the end without a header line.
+std::optional<DataSetSpan> find_unheaded_last_set(std::string_view text);
+
+// Appends a data set's text to an existing data file. A last set without a header line would
+// run on into the new set, so it is given its header line first; the file is written whole
+// again. Every data file the programs append to goes through here.
+bool append_data_set_text(std::string_view dos_path, std::string_view set_text,
+                          const DataServices& services);
