@@ -4,6 +4,7 @@
 //   sort     sorts as the real sorter does (also when SORTER.DO is absent)
 //   escape   sorts, then presses Esc on the renderer's screen, as a user would while it paints
 //   nothing  leaves no output at all
+//   foreign  sorts, with records of curves the graph does not have in front (index 99 and -1)
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,7 @@ std::string first_word(std::string_view name) {
   return text->substr(0, end);
 }
 
-bool sort_file(const std::string& input, const std::string& output) {
+bool sort_file(const std::string& input, const std::string& output, bool foreign) {
   VisibilityRecords read;
   {
     DosFile in = dos_open(input, "rb");
@@ -28,6 +29,13 @@ bool sort_file(const std::string& input, const std::string& output) {
     read = read_visibility_records(in.get());
   }
   sort_for_painting(read.records);
+  if (foreign) {
+    VisRecord stranger =
+        make_vis_triangle({0, 100, 100, 0}, {0, 200, 100, 0}, {0, 100, 200, 0}, 99, 0);
+    read.records.insert(read.records.begin(), stranger);
+    stranger.curve = -1;
+    read.records.insert(read.records.begin(), stranger);
+  }
   DosFile out = dos_open(output, "wb");
   return out != nullptr && write_visibility_records(out.get(), read.records);
 }
@@ -51,7 +59,7 @@ int main(int argc, char** argv) {
   }
   std::string role = first_word("SORTER.DO");
   if (role == "nothing") return 0;
-  if (!sort_file(argv[1], argv[3])) return 1;
+  if (!sort_file(argv[1], argv[3], role == "foreign")) return 1;
   if (role == "escape") press_escape();
   return 0;
 }

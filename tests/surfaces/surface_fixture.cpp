@@ -16,6 +16,7 @@ namespace {
 
 constexpr double ORIGIN_X = 15000;
 constexpr double ORIGIN_Y = 11250;
+constexpr double GRAPH_SIZE = 11000;
 
 std::string number(double v) {
   char text[32];
@@ -67,6 +68,10 @@ DisplayFile display_of(const SurfaceGraph& graph) {
   object.placement.origin_x = ORIGIN_X;
   object.placement.origin_y = ORIGIN_Y;
   object.placement.matrix = view_matrix(graph.azimuth, graph.elevation);
+  // Small enough that the turned box and its numbers stay inside the view.
+  object.placement.size_x = GRAPH_SIZE;
+  object.placement.size_y = GRAPH_SIZE;
+  object.placement.size_z = GRAPH_SIZE;
   object.graph.header.graph_type = static_cast<int16_t>(graph.graph_type);
   object.graph.header.legend_style = 0;
   object.graph.header.type_option_1 = graph.hidden_lines ? 1 : 0;
@@ -104,6 +109,7 @@ SurfaceRun::SurfaceRun(const SurfaceGraph& graph, std::vector<PcFile> files, Sor
     : plot{display_of(graph), [&] {
              const char* word = role == SORTER_PRESSES_ESCAPE ? "escape"
                                 : role == SORTER_DOES_NOTHING ? "nothing"
+                                : role == SORTER_ADDS_FOREIGN ? "foreign"
                                                               : "sort";
              files.push_back({"SORTER.DO", word});
              return files;

@@ -13,7 +13,8 @@
 #include "renderer/surfaces/visibility_records.h"
 #include "tests/plots/plot_records.h"
 
-// A surface graph at page (15000, 11250), default size, every axis from 0 to 4, hidden lines on.
+// A surface graph at page (15000, 11250), 11000 page units a side, every axis from 0 to 4, hidden
+// lines on.
 struct SurfaceGraph {
   int graph_type = GRAPH_SURFACE;
   bool hidden_lines = true;
@@ -38,7 +39,7 @@ Projection projection_of_graph(const SurfaceGraph& graph);
 std::string grid_file(int rows, int columns, const std::function<double(double x, double y)>& z);
 
 // What the stand-in sorter is asked to do (see sorter_stand_in.cpp).
-enum SorterRole { SORTER_SORTS, SORTER_PRESSES_ESCAPE, SORTER_DOES_NOTHING };
+enum SorterRole { SORTER_SORTS, SORTER_PRESSES_ESCAPE, SORTER_DOES_NOTHING, SORTER_ADDS_FOREIGN };
 
 // The display drawn by MVIMAGE.PGM into the plot file and the screen, with the stand-in sorter
 // in the working directory.

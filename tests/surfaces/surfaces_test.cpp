@@ -100,6 +100,10 @@ void expect_painters_order(const std::vector<PaintedCell>& painted,
 
 double flat(double, double) { return 2; }
 
+double hill_shape(double x, double y) {
+  return 1 + 2.5 * std::exp(-((x - 2.5) * (x - 2.5) + (y - 1.5) * (y - 1.5)));
+}
+
 // The closed three-point paths of the plot file: the triangles the sorted path paints.
 int painted_triangles(const std::vector<PlotRecord>& records) {
   int triangles = 0;
@@ -121,6 +125,15 @@ TEST(SurfaceMesh, NearCellsCoverFarOnesFromEverySide) {
       graph.azimuth = azimuth;
       graph.elevation = elevation;
       SurfaceRun run(graph, {{"FLAT.DAT", grid_file(7, 7, flat)}});
+      // The same view of a hill, to look at: near cells cover far ones, the grid stays on the
+      // back planes and every number reads the right way round.
+      SurfaceGraph hill_graph = surface_graph({"HILL"});
+      hill_graph.azimuth = azimuth;
+      hill_graph.elevation = elevation;
+      hill_graph.curves[0].area_fill = 1;  // a skirt down to the floor
+      SurfaceRun hill(hill_graph, {{"HILL.DAT", grid_file(21, 21, hill_shape)}});
+      ASSERT_TRUE(hill.render());
+      hill.save("quadrant_" + std::to_string(int(azimuth)) + (elevation < 0 ? "_below" : ""));
       std::string label = "azimuth " + std::to_string(int(azimuth)) + " elevation " +
                           std::to_string(int(elevation));
       ASSERT_TRUE(run.render()) << label;
@@ -269,6 +282,19 @@ TEST(SurfacePath, EscapeLeavesNoVisibilityFile) {
   EXPECT_EQ(painted_triangles(run.plot.records), 0);
 }
 
+// Records of curves the graph does not have are passed over; the others are painted.
+TEST(SurfacePath, RecordsOfUnknownCurvesArePassedOver) {
+  SurfaceGraph graph = surface_graph({"ONE", "CURVE"});
+  graph.complex_visibility = true;
+  SurfaceRun run(graph, path_files(), SORTER_ADDS_FOREIGN);
+  ASSERT_TRUE(run.render());
+  EXPECT_EQ(painted_triangles(run.plot.records), 2 * 4 * 4);
+  for (const PlotRecord& r : run.plot.records) {
+    bool foreign_corner = r.opcode == 1 && r.arguments[0] == 100 && r.arguments[1] == 100;
+    EXPECT_FALSE(foreign_corner);
+  }
+}
+
 // A sorted file left from an earlier graph is removed before the sorter runs: when the sorter
 // leaves none, the old picture is not painted and the sorter's failure is shown.
 TEST(SurfacePath, AStaleSortedFileIsNeverPainted) {
@@ -290,4 +316,109 @@ TEST(SurfacePath, AStaleSortedFileIsNeverPainted) {
     bool stale_corner = r.opcode == 1 && r.arguments[0] == 1000 && r.arguments[1] == 1000;
     EXPECT_FALSE(stale_corner);
   }
+}
+
+namespace {
+
+std::string trajectory(const std::vector<Vec3>& points) {
+  std::string text = "\\ Data format: Trajectory\r\n";
+  for (const Vec3& p : points) {
+    text += std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\r\n";
+  }
+  return text;
+}
+
+// The two-point strokes drawn in `colour`, as (from, to) device points.
+std::vector<std::array<PagePoint, 2>> strokes_in(const std::vector<PlotRecord>& records,
+                                                 int colour) {
+  std::vector<std::array<PagePoint, 2>> strokes;
+  int current = -1;
+  for (size_t k = 0; k + 2 < records.size(); ++k) {
+    if (records[k].opcode == 12) current = records[k].arguments[0];
+    if (current == colour && records[k].opcode == 1 && records[k + 1].opcode == 2 &&
+        records[k + 2].opcode == 3) {
+      strokes.push_back(
+          {{{double(records[k].arguments[0]), double(records[k].arguments[1])},
+            {double(records[k + 1].arguments[0]), double(records[k + 1].arguments[1])}}});
+    }
+  }
+  return strokes;
+}
+
+}  // namespace
+
+// On a globe a segment in front of the horizon is drawn whole, one that dips behind the globe
+// is cut where it passes the horizon, one behind the globe but beside its outline stays seen,
+// and one behind the globe is hidden. Symbols stand only where the curve is seen.
+TEST(Globe, CurvesAreHiddenBehindTheSphere) {
+  // Seen straight from above (no rotation): depth is z, the globe's radius half the box.
+  const std::vector<std::vector<Vec3>> curves = {
+      {{0, 0, 0.4}, {0.2, 0.1, 0.4}},      // in front
+      {{0.1, 0, 0.4}, {0.2, 0, -0.4}},     // dips behind inside the outline
+      {{0.6, 0, -0.1}, {0.6, 0.1, -0.1}},  // behind, beside the outline
+      {{0, 0, -0.4}, {0.1, 0, -0.4}},      // behind the globe
+  };
+  std::vector<std::string> specs;
+  std::vector<PcFile> files;
+  for (size_t k = 0; k < curves.size(); ++k) {
+    std::string name = "ARC" + std::to_string(k);
+    specs.push_back(name + "/G");
+    files.push_back({name + ".DAT", trajectory(curves[k])});
+  }
+  specs.push_back("DOTS/G");
+  files.push_back({"DOTS.DAT", trajectory({{0, 0.2, 0.4}, {0.1, 0.1, -0.4}, {0.6, 0, -0.1}})});
+  SurfaceGraph graph = surface_graph(specs);
+  graph.azimuth = 0;
+  graph.elevation = 90;
+  for (AxisRecord& axis : graph.axes) axis.minimum = -0.5, axis.maximum = 0.5;
+  graph.curves[4].symbol_type = 6;  // filled circles, no line
+  graph.curves[4].curve_line_texture = 0;
+  graph.curves[4].symbol_size = 0.02;
+  SurfaceRun run(graph, files);
+  ASSERT_TRUE(run.render());
+  run.save("globe_curves");
+
+  Projection projection = projection_of_graph(graph);
+  auto page = [&](Vec3 p) { return project_3d(projection, p); };
+  const int colours[] = {12, 10, 11, 14};
+  auto expect_stroke = [&](int curve, PagePoint from, PagePoint to) {
+    std::vector<std::array<PagePoint, 2>> s = strokes_in(run.plot.records, colours[curve]);
+    ASSERT_EQ(s.size(), 1u) << "curve " << curve;
+    EXPECT_NEAR(s[0][0].x, from.x, 2) << "curve " << curve;
+    EXPECT_NEAR(s[0][0].y, from.y, 2) << "curve " << curve;
+    EXPECT_NEAR(s[0][1].x, to.x, 2) << "curve " << curve;
+    EXPECT_NEAR(s[0][1].y, to.y, 2) << "curve " << curve;
+  };
+  expect_stroke(0, page(curves[0][0]).page, page(curves[0][1]).page);
+  // The tangent points of a sphere of radius r seen from d lie at depth r * r / d.
+  double r = 0.5 * projection.size_x;
+  double horizon = r * r / projection.perspective_distance;
+  Projected front = page(curves[1][0]), behind = page(curves[1][1]);
+  double t = (horizon - behind.depth) / (front.depth - behind.depth);
+  expect_stroke(1, front.page,
+                {behind.page.x + t * (front.page.x - behind.page.x),
+                 behind.page.y + t * (front.page.y - behind.page.y)});
+  expect_stroke(2, page(curves[2][0]).page, page(curves[2][1]).page);
+  EXPECT_TRUE(strokes_in(run.plot.records, colours[3]).empty());
+  int discs = 0;
+  for (const PlotRecord& rec : run.plot.records) discs += rec.opcode == 6;
+  EXPECT_EQ(discs, 2);
+}
+
+// A two-variable histogram whose axes span 300 bin widths is drawn with 100 bins a side, each
+// a box of two upright faces and a top.
+TEST(Histogram2D, AtMostAHundredBinsASide) {
+  SurfaceGraph graph = surface_graph({"SAMPLES"});
+  graph.graph_type = GRAPH_HISTO_2;
+  for (AxisRecord& axis : graph.axes) axis.minimum = 0, axis.maximum = 300, axis.minor_step = 1;
+  graph.axes[2].maximum = 5;
+  std::string samples;
+  for (int k = 0; k < 40; ++k) {
+    samples +=
+        std::to_string(150 + (k % 7) * 9) + " " + std::to_string(120 + (k % 5) * 11) + "\r\n";
+  }
+  SurfaceRun run(graph, {{"SAMPLES.DAT", samples}});
+  ASSERT_TRUE(run.render());
+  run.save("histogram_300_widths");
+  EXPECT_EQ(painted_cells(run.plot.records, SURFACE_COLOUR).size(), 3u * 100u * 100u);
 }
