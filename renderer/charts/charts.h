@@ -118,7 +118,8 @@ void draw_smith_chart(GraphState& state, const CurvesPass& draw_curves);
 
 // Builds an arc about `centre` as the current path (a new path): angles in radians from the +y
 // direction clockwise, 0 <= a0 <= a1 <= 2 pi, through the 3-degree points strictly between the
-// exact ends. A radius of 0 builds nothing. The caller strokes or fills it.
+// exact ends. A radius of 0, or a radius or angle that is no number, builds nothing. The caller
+// strokes or fills it.
 void draw_arc_3d(Drawing& drawing, const Projection& projection, Vec3 centre, double radius,
                  double a0, double a1);
 
