@@ -502,4 +502,55 @@ TEST(ChangeText, ACornerHandleStretchesTheTextFromTheOppositeCorner) {
   EXPECT_GT(after.origin_x, display.objects[0].placement.origin_x) << "the left edge stays";
 }
 
+TEST(AddToAGraph, WithoutGraphsDataLabelsAndLegendAskForOneAndASecondBackdropIsRefused) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.backdrop.backdrop_on = 1;
+  display.objects = {sample_frame(15000, 12000)};
+  resume_editor(pc, display);
+  // Labels and Legend share their letter: one "L" and Enter is Labels, two are Legend.
+  for (const char* keys : {"ad", "al", "all"}) {
+    SCOPED_TRACE(keys);
+    pc.keys(keys);
+    if (std::string_view(keys) != "ad") pc.key(ENTER);
+    EXPECT_TRUE(pc.shows("Add a graph first"));
+    pc.key(ENTER);
+  }
+  pc.keys("ab");
+  EXPECT_TRUE(pc.shows("Cannot add more than 1 backdrop"));
+  pc.key(ENTER);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+  EXPECT_FALSE(pc.read_file("MV_WORK1"));
+}
+
+TEST(AddToAGraph, AnErasedLegendComesBackWithAddLegendAndDataAddsACurve) {
+  Pc pc{{{"MORE.DAT", "0.5 1.5\r\n2 3\r\n"}, video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_graph(12000, 12000, GRAPH_XY)};
+  display.objects[0].graph.curves[0].data_spec = "MORE.DAT";
+  resume_editor(pc, display);
+  pc.keys("all").key(ENTER);
+  EXPECT_TRUE(pc.shows("Graph already has a legend: select Change Legend"));
+  pc.keys("eo");
+  pick(pc, 1);  // the legend
+  EXPECT_EQ(decode_width_colour(work_display(pc).objects[0].graph.header.legend_style).colour, 0);
+  pc.keys("all").key(ENTER);
+  EXPECT_TRUE(pc.shows("DATA FILE"));
+  pc.key(ENTER);  // the description "Measured" is still there
+  EXPECT_TRUE(pc.shows("MOVE LEGEND") || pc.shows("CHANGE POSITION"));
+  pc.key(LEFT).key(ENTER);
+  DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 1u);
+  EXPECT_EQ(decode_width_colour(after.objects[0].graph.header.legend_style).colour, 15);
+  EXPECT_LT(after.objects[0].graph.legend_placement.origin_x,
+            display.objects[0].graph.legend_placement.origin_x);
+  save_screenshot(pc, "compose-legend-added-again");
+
+  pc.keys("ad").type("MORE.DAT").key(ENTER);
+  EXPECT_TRUE(pc.shows("Select Redraw to view data"));
+  after = work_display(pc);
+  ASSERT_EQ(after.objects[0].graph.curves.size(), 2u);
+  EXPECT_TRUE(after.objects[0].graph.curves[1].data_spec.ends_with("MORE.DAT"));
+}
+
 }  // namespace
