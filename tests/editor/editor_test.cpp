@@ -179,6 +179,16 @@ TEST(EditorBreak, YesToTerminateEndsWithoutWritingTheSettings) {
   EXPECT_FALSE(has_work_files(pc));
 }
 
+TEST(EditorStart, WithoutTheStatusFontItEndsWithAnError) {
+  Pc pc;
+  for (const auto& entry : std::filesystem::directory_iterator(pc.directory())) {
+    if (entry.path().extension() == ".FON") std::filesystem::remove(entry.path());
+  }
+  start_editor(pc, {"/vga"});
+  EXPECT_EQ(pc.exit_code(), 1);
+  EXPECT_NE(pc.output().find("Error: can't register fonts"), std::string::npos) << pc.output();
+}
+
 TEST(EditorStart, TheLauncherStartsTheEditor) {
   Pc pc;
   pc.start("meridova", {"/ega"});
