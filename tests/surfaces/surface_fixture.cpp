@@ -87,22 +87,29 @@ Projection projection_of_graph(const SurfaceGraph& graph) {
   return projection_of(display_of(graph).objects[0].placement);
 }
 
-std::string grid_file(int rows, int columns, const std::function<double(double, double)>& z) {
+std::string grid_file_over(int rows, int columns, double x0, double x1, double y0, double y1,
+                           const std::function<double(double, double)>& z) {
   std::string text = "\\ Data format: Surface\r\n" + std::to_string(rows) + " " +
                      std::to_string(columns) + "\r\n0";
-  auto coordinate = [](int k, int count) { return 4.0 * k / (count - 1); };
-  for (int j = 0; j < columns - 1; ++j) text += " " + number(coordinate(j, columns - 1));
+  auto coordinate = [](double from, double to, int k, int count) {
+    return from + (to - from) * k / (count - 1);
+  };
+  for (int j = 0; j < columns - 1; ++j) text += " " + number(coordinate(y0, y1, j, columns - 1));
   text += "\r\n";
   for (int i = 0; i < rows - 1; ++i) {
-    double x = coordinate(i, rows - 1);
+    double x = coordinate(x0, x1, i, rows - 1);
     text += number(x);
     for (int j = 0; j < columns - 1; ++j) {
-      double v = z(x, coordinate(j, columns - 1));
+      double v = z(x, coordinate(y0, y1, j, columns - 1));
       text += " " + (std::isnan(v) ? std::string("NaN") : number(v));
     }
     text += "\r\n";
   }
   return text;
+}
+
+std::string grid_file(int rows, int columns, const std::function<double(double, double)>& z) {
+  return grid_file_over(rows, columns, 0, 4, 0, 4, z);
 }
 
 SurfaceRun::SurfaceRun(const SurfaceGraph& graph, std::vector<PcFile> files, SorterRole role)

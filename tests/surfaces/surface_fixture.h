@@ -38,6 +38,10 @@ Projection projection_of_graph(const SurfaceGraph& graph);
 // 0..columns-2 scaled to 0..4, then each row's coordinate and its values z(x, y).
 std::string grid_file(int rows, int columns, const std::function<double(double x, double y)>& z);
 
+// The same over given ranges: row coordinates x0..x1, column coordinates y0..y1.
+std::string grid_file_over(int rows, int columns, double x0, double x1, double y0, double y1,
+                           const std::function<double(double x, double y)>& z);
+
 // What the stand-in sorter is asked to do (see sorter_stand_in.cpp).
 enum SorterRole { SORTER_SORTS, SORTER_PRESSES_ESCAPE, SORTER_DOES_NOTHING, SORTER_ADDS_FOREIGN };
 

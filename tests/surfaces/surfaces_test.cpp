@@ -422,3 +422,98 @@ TEST(Histogram2D, AtMostAHundredBinsASide) {
   run.save("histogram_300_widths");
   EXPECT_EQ(painted_cells(run.plot.records, SURFACE_COLOUR).size(), 3u * 100u * 100u);
 }
+
+namespace {
+
+int pixels_in(const Pc& pc, int colour) {
+  int count = 0;
+  for (int y = 0; y < 440; ++y) {
+    for (int x = 0; x < 640; ++x) count += pc.pixel(x, y) == colour;
+  }
+  return count;
+}
+
+std::string vector_rows() {
+  std::string text = "\\ Data format: Trajectory\r\n";
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      double x = 0.5 + i, y = 0.5 + j;
+      text += std::to_string(x) + " " + std::to_string(y) + " 2 " + std::to_string(-(y - 2) * 0.3) +
+              " " + std::to_string((x - 2) * 0.3) + " 0.4\r\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// The other kinds of 3-D drawing, each to look at: cylindrical and spherical surfaces, skirts
+// with and without colour levels, 3-D curves with anchor lines, alone and lying on a surface,
+// and 3-D vector fields.
+TEST(SurfaceKinds, EachDraws) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> specs;
+    std::function<void(SurfaceGraph&)> adjust;
+  };
+  auto centred = [](SurfaceGraph& g) {
+    for (AxisRecord& axis : g.axes) axis.minimum = -2, axis.maximum = 2;
+  };
+  const std::vector<Case> cases = {
+      {"cylindrical_surface", {"CONE/C"}, centred},
+      {"spherical_surface", {"SPHERE/S"}, centred},
+      {"skirt_down", {"HILL"}, [](SurfaceGraph& g) { g.curves[0].area_fill = 1; }},
+      {"skirt_up_banded",
+       {"HILL"},
+       [](SurfaceGraph& g) {
+         g.curves[0].area_fill = 4;
+         g.curves[0].colormap_file = "LEVELS.DAT";
+       }},
+      {"skirt_to_zero_banded_filled",
+       {"HILL"},
+       [](SurfaceGraph& g) {
+         g.curves[0].area_fill = 5;
+         g.curves[0].colormap_file = "LEVELS.DAT";
+         for (AxisRecord& axis : g.axes) axis.minimum = -1;
+       }},
+      {"curve_with_anchor_lines",
+       {"CURVE"},
+       [](SurfaceGraph& g) {
+         g.curves[0].anchor_line = 3;
+         g.curves[0].symbol_type = 6;
+         g.curves[0].symbol_size = 0.01;
+       }},
+      {"curve_on_a_surface_sorted",
+       {"CURVE", "HILL"},
+       [](SurfaceGraph& g) {
+         g.complex_visibility = true;
+         g.curves[1].primary_colour = 10;
+       }},
+      {"vector_field",
+       {"ARROWS"},
+       [](SurfaceGraph& g) {
+         g.curves[0].symbol_type = 17;
+         g.curves[0].symbol_size = 0.15;
+       }},
+  };
+  std::vector<PcFile> files = path_files();
+  files.push_back({"CONE.DAT", grid_file_over(9, 25, 0, 1.8, 0, 360,
+                                              [](double r, double) { return 1.5 - 1.2 * r; })});
+  files.push_back(
+      {"SPHERE.DAT", grid_file_over(25, 13, 0, 360, -90, 90, [](double, double) { return 1.5; })});
+  files.push_back({"HILL.DAT", grid_file(21, 21, hill_shape)});
+  files.push_back({"LEVELS.DAT", "0 8\r\n1.5 2\r\n2 3\r\n2.5 4\r\n3 5\r\n"});
+  files.push_back({"ARROWS.DAT", vector_rows()});
+  for (const Case& c : cases) {
+    SurfaceGraph graph = surface_graph(c.specs);
+    c.adjust(graph);
+    SurfaceRun run(graph, files);
+    ASSERT_TRUE(run.render()) << c.name;
+    run.save(c.name);
+    // A sphere's cells show the side that its rows and columns turn away from the box's own
+    // orientation: it is outlined in the secondary colour.
+    int shown = pixels_in(run.plot.pc, SURFACE_COLOUR) + pixels_in(run.plot.pc, 8);
+    EXPECT_GT(shown, 100) << c.name;
+    EXPECT_TRUE(run.visibility_files_left().empty()) << c.name;
+  }
+}
