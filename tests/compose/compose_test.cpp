@@ -553,4 +553,59 @@ TEST(AddToAGraph, AnErasedLegendComesBackWithAddLegendAndDataAddsACurve) {
   EXPECT_TRUE(after.objects[0].graph.curves[1].data_spec.ends_with("MORE.DAT"));
 }
 
+TEST(Backdrop, AddedByItsFormChangedAtOnceWhenAloneAndErased) {
+  Pc pc{{video_settings(false)}};
+  start_editor(pc, {"/vga"});
+  pc.keys("ab");
+  EXPECT_TRUE(pc.shows("ADD BACKDROP"));
+  save_screenshot(pc, "compose-add-backdrop-form");
+  pc.key(ESC);
+  EXPECT_FALSE(pc.read_file("MV_WORK1")) << "Esc adds nothing";
+  pc.keys("ab").key(ENTER);
+  DisplayFile display = work_display(pc);
+  EXPECT_EQ(display.backdrop.backdrop_on, 1);
+  EXPECT_EQ(display.backdrop.edge_width, 100);
+  EXPECT_GT(lit_view_pixels(pc), 10000) << "the renderer drew the backdrop";
+  save_screenshot(pc, "compose-backdrop");
+  pc.keys("c");  // only a backdrop: its form at once
+  EXPECT_TRUE(pc.shows("CHANGE BACKDROP"));
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("Select Redraw to view new backdrop"));
+  pc.keys("eo");
+  display = work_display(pc);
+  EXPECT_EQ(display.backdrop.backdrop_on, 0);
+  EXPECT_EQ(lit_view_pixels(pc), 0) << "the sketch of an empty display";
+}
+
+TEST(ChangeArrow, OptionsAcceptedAreWrittenAtContinueAndDroppedByEsc) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_arrow(15000, 12000), sample_frame(8000, 6000)};
+  resume_editor(pc, display);
+  pc.keys("c").key(ENTER);  // the arrow
+  pc.keys("o");
+  save_screenshot(pc, "compose-change-arrow-options");
+  pc.key(ENTER).key(ESC);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display)) << "Esc drops the edits";
+  EXPECT_TRUE(pc.read_file("MV_WORK1") == std::nullopt);
+  pc.keys("c").key(ENTER).keys("o").key(ENTER).keys("c");
+  EXPECT_TRUE(pc.read_file("MV_WORK1")) << "Continue wrote the arrow";
+  EXPECT_EQ(work_display(pc).objects.size(), 2u);
+}
+
+TEST(ChangeArrow, PlusStopsGrowingTheDragStepAt3277PixelsAndMinusKeepsOne) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_arrow(15000, 12000)};
+  resume_editor(pc, display);
+  pc.keys("cp");
+  // The step starts at 1000 page units, 16 pixels: 160, 1600, 16000, and there it stays.
+  for (int i = 0; i < 10; ++i) pc.keys("+");
+  pc.key(RIGHT);
+  for (int i = 0; i < 10; ++i) pc.keys("-");
+  pc.key(RIGHT).key(ENTER).keys("c");
+  const double moved = work_display(pc).objects[0].placement.origin_x - 15000;
+  EXPECT_NEAR(moved * PIXELS_PER_PAGE_UNIT, 16001, 5) << "the snap grid may take 2 pixels";
+}
+
 }  // namespace
