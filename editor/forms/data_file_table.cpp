@@ -128,17 +128,19 @@ void remove_entry_keys(EditorUi& ui) {
   for (const EntryKey& key : ENTRY_KEYS) button_remove(ui, key.id);
 }
 
+// The title row is the window's second; a shorter number leaves no digit of a longer one.
 void draw_entry_title(EditorUi& ui, int entry) {
   char title[24];
   std::snprintf(title, sizeof title, " DATA FILE %d ", entry + 1);
-  const int inner = ENTRY_WINDOW.column2 - ENTRY_WINDOW.column1 + 1;
-  // Blank the previous title first: " DATA FILE 100 " is one cell wider than " DATA FILE 99 ".
-  const std::string blank(16, ' ');
-  const int centre = ENTRY_WINDOW.column1 + inner / 2;
-  editor_write_bios_string(ui, centre - 8, ENTRY_WINDOW.row1, blank,
-                           ui.colours.popup_title_attribute);
-  editor_write_bios_string(ui, centre - static_cast<int>(std::string_view(title).size()) / 2,
-                           ENTRY_WINDOW.row1, title, ui.colours.popup_title_attribute);
+  const int length = static_cast<int>(std::string_view(title).size());
+  const int row = ENTRY_WINDOW.row1 + 1;
+  const int attribute = ui.colours.popup_title_attribute;
+  const int widest = 15;  // " DATA FILE 100 "
+  set_text_background(ui, ui.colours.popup_frame);
+  editor_write_bios_string(ui, (ENTRY_WINDOW.column1 + ENTRY_WINDOW.column2 - widest) / 2, row,
+                           std::string(widest, ' '), attribute);
+  editor_write_bios_string(ui, (ENTRY_WINDOW.column1 + ENTRY_WINDOW.column2 - length) / 2, row,
+                           title, attribute);
 }
 
 // One entry in the open window: the key that ended it; the record is written unless Esc.

@@ -109,6 +109,7 @@ void draw_symbol_sample(int s, const PixelRect& r) {
 }  // namespace
 
 void draw_colour_palette(EditorUi& ui, FieldTable& table, int column, int row) {
+  set_text_background(ui, ui.colours.popup_background);
   const ScreenLayout& l = ui.layout;
   editor_write_bios_string(ui, column, row, "Color Selection", ui.colours.popup_title_attribute);
   write_rows(ui, column, row,
@@ -130,6 +131,7 @@ void draw_colour_palette(EditorUi& ui, FieldTable& table, int column, int row) {
 }
 
 void draw_texture_palette(EditorUi& ui, FieldTable& table, int column, int row) {
+  set_text_background(ui, ui.colours.popup_background);
   const ScreenLayout& l = ui.layout;
   editor_write_bios_string(ui, column, row, "Line Textures", ui.colours.popup_title_attribute);
   write_rows(ui, column, row,
@@ -158,6 +160,7 @@ void draw_texture_palette(EditorUi& ui, FieldTable& table, int column, int row) 
 }
 
 void draw_symbol_palette(EditorUi& ui, FieldTable& table, double aspect, int column, int row) {
+  set_text_background(ui, ui.colours.popup_background);
   const ScreenLayout& l = ui.layout;
   editor_write_bios_string(ui, column, row, "Symbol Selection", ui.colours.popup_title_attribute);
   write_rows(ui, column, row,

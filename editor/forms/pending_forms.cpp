@@ -2,12 +2,6 @@
 // commands that open them leave the display as it was. Each goes once its form exists.
 #include "editor/forms/forms.h"
 
-int edit_graph_options(Editor&) { return EV_ESC; }
-int edit_pie_options(Editor&) { return EV_ESC; }
-int edit_arrow_options(Editor&) { return EV_ESC; }
-int edit_frame_options(Editor&) { return EV_ESC; }
-int edit_edge_options(Editor&, std::string_view) { return EV_ESC; }
-int edit_border_options(Editor&, std::string_view, int16_t&, int16_t&) { return EV_ESC; }
 int edit_axis_labels(Editor&) { return EV_ESC; }
 int edit_axis_limits(Editor&) { return EV_ESC; }
 int edit_axis_numbering(Editor&) { return EV_ESC; }

@@ -52,4 +52,64 @@ TEST(AddGraph, WithTheDefaultsTheAxesAreScaledFromTheData) {
   EXPECT_DOUBLE_EQ(y.major_step, 2);
 }
 
+std::vector<int> screen_pixels(const Pc& pc) {
+  std::vector<int> pixels;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 720; ++x) pixels.push_back(pc.pixel(x, y));
+  }
+  return pixels;
+}
+
+// Each form opened from a CHANGE menu of the sample display: the object to pick, the menu's
+// title, the item's letter, what the form shows and its screenshot's name.
+struct FormCase {
+  int object;
+  const char* menu;
+  const char* item;
+  const char* shows;
+  const char* name;
+};
+constexpr FormCase FORM_CASES[] = {
+    {0, "CHANGE TEXT", "o", "Border type:", "text_options"},
+    {1, "CHANGE FRAME", "o", "Texture:", "frame_options"},
+    {2, "CHANGE ARROW", "o", "Arrow type:", "arrow_options"},
+    {3, "CHANGE GRAPH", "o", "Grid texture", "graph_options"},
+    {3, "CHANGE GRAPH", "d", "Data filename", "data_file_table"},
+};
+
+TEST(Forms, EveryFormInEveryLookClosesWithoutATrace) {
+  for (int mode : ALL_MODES) {
+    for (const FormCase& c : FORM_CASES) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.name);
+      Pc pc{{{"SAMPLE.DCF", write_display(sample_display())}}};
+      start_editor(pc, {mode_switch(mode)});
+      ASSERT_EQ(pc.screen().mode, mode);
+      pc.keys("fl").type("SAMPLE").key(ENTER);
+      pc.keys("c");
+      for (int i = 0; i < c.object; ++i) pc.key(TAB);
+      pc.key(ENTER);
+      ASSERT_TRUE(pc.shows(c.menu)) << pc.screen_text();
+      const std::vector<int> before = screen_pixels(pc);
+      pc.keys(c.item);
+      EXPECT_TRUE(pc.shows(c.shows)) << pc.screen_text();
+      screenshot(pc, std::string(c.name) + "_" + std::to_string(mode));
+      pc.key(ESC);
+      const std::vector<int> after = screen_pixels(pc);
+      int first_changed_row = -1;
+      for (size_t i = 0; i < after.size() && first_changed_row < 0; ++i) {
+        if (after[i] != before[i]) first_changed_row = static_cast<int>(i / 720);
+      }
+      EXPECT_EQ(first_changed_row, -1) << "the screen below comes back";
+      int x1 = 9999, x2 = -1, y2 = -1;
+      for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        x1 = std::min(x1, static_cast<int>(i % 720));
+        x2 = std::max(x2, static_cast<int>(i % 720));
+        y2 = static_cast<int>(i / 720);
+      }
+      if (first_changed_row >= 0) ADD_FAILURE() << x1 << " " << x2 << " " << y2;
+    }
+  }
+}
+
 }  // namespace
