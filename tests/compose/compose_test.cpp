@@ -608,4 +608,63 @@ TEST(ChangeArrow, PlusStopsGrowingTheDragStepAt3277PixelsAndMinusKeepsOne) {
   EXPECT_NEAR(moved * PIXELS_PER_PAGE_UNIT, 16001, 5) << "the snap grid may take 2 pixels";
 }
 
+TEST(ChangeArrow, TheMidpointHandleMovesTheArrowAndTheHeadHandleDragsTheHeadAlone) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_arrow(15000, 12000)};
+  resume_editor(pc, display);
+  pc.keys("c");
+  // Head (-0.15, 0) and tail (0.15, 0) about (15000, 12000): 2812.5 page units either side.
+  const ScreenPoint middle = page_to_pixel(15000, 12000);
+  const ScreenPoint tail = page_to_pixel(17812.5, 12000);
+  pc.move(middle.x, middle.y).click(middle.x, middle.y);
+  pc.move(middle.x + 20, middle.y + 20).click(middle.x + 20, middle.y + 20);
+  const DisplayObject moved = work_display(pc).objects[0];
+  pc.keys("c");
+  DisplayObject arrow = work_display(pc).objects[0];
+  EXPECT_NEAR((arrow.placement.origin_x - 15000) * PIXELS_PER_PAGE_UNIT, 20, 3);
+  EXPECT_NEAR((arrow.placement.origin_y - 12000) * PIXELS_PER_PAGE_UNIT, 20, 3);
+  EXPECT_DOUBLE_EQ(arrow.arrow.tail_x, 0.15) << "the move keeps the length";
+
+  pc.keys("c");
+  const ScreenPoint head = page_to_pixel(12187.5, 12000);
+  pc.move(head.x + 20, head.y + 20).click(head.x + 20, head.y + 20);
+  EXPECT_TRUE(pc.shows("Position head of arrow"));
+  pc.move(head.x + 20, head.y - 80).click(head.x + 20, head.y - 80);
+  pc.keys("c");
+  arrow = work_display(pc).objects[0];
+  const PagePoint new_tail = project(arrow, arrow.arrow.tail_x, 0);
+  const PagePoint new_head = project(arrow, arrow.arrow.head_x, 0);
+  EXPECT_NEAR(new_tail.x * PIXELS_PER_PAGE_UNIT, (tail.x + 20 - VIEW_X1), 3) << "the tail stays";
+  EXPECT_NEAR(new_tail.y * PIXELS_PER_PAGE_UNIT, (tail.y + 20 - VIEW_Y1), 3);
+  EXPECT_NEAR(new_head.y * PIXELS_PER_PAGE_UNIT, (head.y - 80 - VIEW_Y1), 3) << "the head moved";
+  EXPECT_NE(arrow.placement.matrix[1], 0.0) << "the arrow is turned";
+  (void)moved;
+}
+
+TEST(ChangeFrame, ACornerDraggedPastTheOppositeOneLeavesTheCornersOrdered) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_frame(22000, 4000)};
+  resume_editor(pc, display);
+  pc.keys("c");
+  // Corners (-0.2, -0.1) and (0.2, 0.1) about (22000, 4000); the upper right one on the page.
+  const ScreenPoint upper_right = page_to_pixel(25750, 2125);
+  const ScreenPoint lower_left = page_to_pixel(18250, 5875);
+  pc.move(upper_right.x, upper_right.y).click(upper_right.x, upper_right.y);
+  EXPECT_TRUE(pc.shows("Select opposite corner"));
+  save_screenshot(pc, "compose-frame-corner-drag");
+  const ScreenPoint beyond{lower_left.x - 60, lower_left.y + 40};
+  pc.move(beyond.x, beyond.y).click(beyond.x, beyond.y);
+  pc.keys("c");
+  const DisplayObject frame = work_display(pc).objects[0];
+  EXPECT_LT(frame.frame.corner_1_x, frame.frame.corner_2_x);
+  EXPECT_LT(frame.frame.corner_1_y, frame.frame.corner_2_y);
+  // The frame now spans from the beyond point to the old lower left corner.
+  const double width = (frame.frame.corner_2_x - frame.frame.corner_1_x) * DEFAULT_OBJECT_SIZE;
+  const double height = (frame.frame.corner_2_y - frame.frame.corner_1_y) * DEFAULT_OBJECT_SIZE;
+  EXPECT_NEAR(width * PIXELS_PER_PAGE_UNIT, 60, 3);
+  EXPECT_NEAR(height * PIXELS_PER_PAGE_UNIT, 40, 3);
+}
+
 }  // namespace
