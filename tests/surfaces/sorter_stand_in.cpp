@@ -1,7 +1,7 @@
 // A stand-in for MVPSORT.PGM that a test puts in the working directory, where the renderer looks
-// first. It notes that it ran (SORTER.RAN, holding its arguments), keeps a copy of the visibility
-// file it was given (KEPT1.MV), and then does what SORTER.DO asks:
-//   sort     sorts as the real sorter does (also when SORTER.DO is absent)
+// first. It notes that it ran (SORTER.RAN, holding its arguments) and does what SORTER.DO asks:
+//   sort     sorts as the real sorter does (also when SORTER.DO is absent), keeping the records
+//            it was given in KEPT1.MV
 //   escape   sorts, then presses Esc on the renderer's screen, as a user would while it paints
 //   nothing  leaves no output at all
 //   foreign  sorts, with records of curves the graph does not have in front (index 99 and -1)
@@ -28,6 +28,11 @@ bool sort_file(const std::string& input, const std::string& output, bool foreign
     if (in == nullptr) return false;
     read = read_visibility_records(in.get());
   }
+  // The records as they came, up to the end word (the file itself may be endless: /dev/full).
+  std::string kept;
+  for (const VisRecord& r : read.records) append_vis_record(kept, r);
+  append_vis_record(kept, VisRecord{});
+  dos_write_file("KEPT1.MV", kept);
   sort_for_painting(read.records);
   if (foreign) {
     VisRecord stranger =
@@ -54,9 +59,6 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments += std::string(argv[i]) + "\n";
   dos_write_file("SORTER.RAN", arguments);
   if (argc < 4) return 2;
-  if (std::optional<std::string> input = dos_read_file(argv[1])) {
-    dos_write_file("KEPT1.MV", *input);
-  }
   std::string role = first_word("SORTER.DO");
   if (role == "nothing") return 0;
   if (!sort_file(argv[1], argv[3], role == "foreign")) return 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -282,6 +283,20 @@ TEST(SurfacePath, EscapeLeavesNoVisibilityFile) {
   EXPECT_EQ(painted_triangles(run.plot.records), 0);
 }
 
+// A disk that fills while the visibility file is written: the error stands, and nothing of the
+// visibility files is left.
+TEST(SurfacePath, AFullDiskIsReported) {
+  SurfaceGraph graph = surface_graph({"BIGHILL", "CURVE"});
+  graph.complex_visibility = true;
+  std::vector<PcFile> files = path_files();
+  files.push_back({"BIGHILL.DAT", grid_file(41, 41, hill_shape)});
+  SurfaceRun run(graph, files);
+  std::filesystem::create_symlink("/dev/full", run.plot.pc.path_of("TRNGLZE1.MV"));
+  ASSERT_TRUE(run.render());
+  EXPECT_TRUE(run.plot.pc.shows("Error writing to disk - disk full"));
+  EXPECT_TRUE(run.visibility_files_left().empty());
+}
+
 // Records of curves the graph does not have are passed over; the others are painted.
 TEST(SurfacePath, RecordsOfUnknownCurvesArePassedOver) {
   SurfaceGraph graph = surface_graph({"ONE", "CURVE"});
@@ -463,6 +478,8 @@ TEST(SurfaceKinds, EachDraws) {
       {"cylindrical_surface", {"CONE/C"}, centred},
       {"spherical_surface", {"SPHERE/S"}, centred},
       {"skirt_down", {"HILL"}, [](SurfaceGraph& g) { g.curves[0].area_fill = 1; }},
+      // Four strips: the curtain hangs from the grid's edges only, not from a strip's.
+      {"skirt_down_in_strips", {"BIGHILL"}, [](SurfaceGraph& g) { g.curves[0].area_fill = 1; }},
       {"skirt_up_banded",
        {"HILL"},
        [](SurfaceGraph& g) {
@@ -502,6 +519,7 @@ TEST(SurfaceKinds, EachDraws) {
   files.push_back(
       {"SPHERE.DAT", grid_file_over(25, 13, 0, 360, -90, 90, [](double, double) { return 1.5; })});
   files.push_back({"HILL.DAT", grid_file(21, 21, hill_shape)});
+  files.push_back({"BIGHILL.DAT", grid_file(201, 201, hill_shape)});
   files.push_back({"LEVELS.DAT", "0 8\r\n1.5 2\r\n2 3\r\n2.5 4\r\n3 5\r\n"});
   files.push_back({"ARROWS.DAT", vector_rows()});
   for (const Case& c : cases) {
