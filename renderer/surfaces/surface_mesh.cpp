@@ -37,7 +37,6 @@ struct MeshContext {
   int16_t curve;
   bool hidden;
   bool banded;  // a colour map is loaded
-  int32_t columns;
 };
 
 bool column_coordinate_present(const DataBlockStore& store, int j) {
