@@ -293,8 +293,7 @@ bool draw_surface_mesh(GraphState& state, std::FILE* stream, int curve, int32_t 
   int32_t columns = store.column_count;
   if (rows < 3 || columns < 3) return true;
   Drawing& d = state.renderer.drawing;
-  MeshContext m{state,  d, stream, static_cast<int16_t>(curve), hidden, state.curve.has_levels,
-                columns};
+  MeshContext m{state, d, stream, static_cast<int16_t>(curve), hidden, state.curve.has_levels};
   if (stream == nullptr) {
     plot_begin(d);
     plot_set_line_width(d, s.curve_line_width);
