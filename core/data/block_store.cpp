@@ -82,7 +82,7 @@ void finish_row(DataBlockStore& store, int32_t row, uint32_t tokens,
 
 void store_token(DataBlockStore& store, const DataToken& token, int32_t row, uint32_t q,
                  std::vector<uint8_t>& written, std::vector<std::string>* labels) {
-  double value = decimal_value(token_text(token));
+  double value = token.value;
   bool missing = is_missing_token(token);
   if (store.surface_layout) {
     if (q < static_cast<uint32_t>(store.column_count)) {
@@ -104,7 +104,7 @@ void store_row_token(DataBlockStore& store, const DataToken& token, int32_t firs
                      uint32_t q, std::vector<std::string>* labels) {
   if (q >= static_cast<uint32_t>(rows_from(store, first_row))) return;
   int32_t row = first_row + static_cast<int32_t>(q);
-  double value = decimal_value(token_text(token));
+  double value = token.value;
   bool missing = is_missing_token(token);
   for (int32_t k = 0; k < store.column_count; ++k) {
     if (selected_column(store, k) == static_cast<int32_t>(p)) {

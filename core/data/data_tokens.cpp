@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -72,6 +73,30 @@ inline void store_run(DataToken& token, const unsigned char* run, size_t length)
   token.length = static_cast<uint16_t>(token.length + kept);
 }
 
+// The end of a run of ordinary bytes: the first separator or line end, a code up to 32 or a
+// comma under either line-end rule. Eight bytes are looked at a time, since the run's length
+// varies from token to token and a loop per byte would guess its end wrong at nearly every one.
+const unsigned char* ordinary_run_end(const unsigned char* p, const unsigned char* end) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, sizeof word);
+      // The top bit of each byte below 33, and of each comma. Borrows can mark a byte above a
+      // marked one falsely, never below it, so the lowest mark is exact.
+      uint64_t controls = (word - ONES * 33) & ~word & HIGH;
+      uint64_t commas = word ^ (ONES * ',');
+      commas = (commas - ONES) & ~commas & HIGH;
+      uint64_t stops = controls | commas;
+      if (stops != 0) return p + std::countr_zero(stops) / 8;
+      p += 8;
+    }
+  }
+  while (p != end && CR_CLASSES[*p] == BYTE_ORDINARY) ++p;
+  return p;
+}
+
 // Reads bytes while their class is `kind`, storing them when asked. Returns the first byte of
 // another class (consumed), or END_OF_FILE.
 int read_run(DataReader& reader, ByteClass kind, DataToken* token) {
@@ -80,7 +105,11 @@ int read_run(DataReader& reader, ByteClass kind, DataToken* token) {
     const unsigned char* begin = reader.buffer.data() + reader.next;
     const unsigned char* end = reader.buffer.data() + reader.end;
     const unsigned char* p = begin;
-    while (p != end && classes[*p] == kind) ++p;
+    if (kind == BYTE_ORDINARY) {
+      p = ordinary_run_end(p, end);
+    } else {
+      while (p != end && classes[*p] == kind) ++p;
+    }
     if (token != nullptr) store_run(*token, begin, static_cast<size_t>(p - begin));
     reader.next = static_cast<size_t>(p - reader.buffer.data());
     if (p != end) {
@@ -106,36 +135,73 @@ inline void store_char(DataToken& token, int c) {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Below this a mantissa of up to 19 digits cannot overflow while it is gathered.
+constexpr size_t FAST_MANTISSA_DIGITS = 19;
+
+constexpr double EXACT_POWERS_OF_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t EXACT_MANTISSA_LIMIT = uint64_t{1} << 53;
+constexpr int EXACT_POWER_LIMIT = 22;
+
+// The value of a number whose mantissa (up to 2^53) and power of ten (up to 22) are both exact
+// doubles: one correctly rounded multiplication or division gives the nearest double. False, and
+// nothing set, for any other.
+bool exact_decimal(uint64_t mantissa, int power, double& value) {
+  if (mantissa > EXACT_MANTISSA_LIMIT || power < -EXACT_POWER_LIMIT || power > EXACT_POWER_LIMIT) {
+    return false;
+  }
+  value = static_cast<double>(mantissa);
+  value = power < 0 ? value / EXACT_POWERS_OF_10[-power] : value * EXACT_POWERS_OF_10[power];
+  return true;
+}
+
 // The number rules: a token shorter than 32 characters that begins with a digit, a sign or a
-// point is an integer or a real unless a later character breaks the pattern.
-DataTokenType classify_unquoted(std::string_view text) {
+// point is an integer or a real unless a later character breaks the pattern, which is
+// [sign] digits [. digits] [e|E [sign] digits], each part of digits possibly empty. The value is
+// gathered in the same walk; whatever the shortcut cannot take goes to decimal_value.
+DataTokenType classify_unquoted(std::string_view text, double& value) {
+  value = 0.0;
   if (text == "NaN") return TOKEN_NAN;
-  if (text.size() >= 32) return TOKEN_TEXT;
-  char first = text[0];
-  if (!is_digit(first) && first != '+' && first != '-' && first != '.') return TOKEN_TEXT;
-  DataTokenType type = first == '.' ? TOKEN_REAL : TOKEN_INTEGER;
-  bool seen_point = first == '.';
-  bool seen_exponent = false;
-  bool sign_allowed = false;  // directly after the exponent letter
-  for (size_t i = 1; i < text.size(); ++i) {
-    char c = text[i];
-    if (is_digit(c) || ((c == '+' || c == '-') && sign_allowed)) {
-      sign_allowed = false;
-    } else if (c == '.') {
-      if (seen_point || seen_exponent) return TOKEN_TEXT;
-      seen_point = true;
-      type = TOKEN_REAL;
-      sign_allowed = false;
-    } else if (c == 'E' || c == 'e') {
-      if (seen_exponent) return TOKEN_TEXT;
-      seen_exponent = true;
-      type = TOKEN_REAL;
-      sign_allowed = true;
-    } else {
-      return TOKEN_TEXT;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (text.size() >= 32 || !(is_digit(*p) || *p == '+' || *p == '-' || *p == '.')) {
+    value = decimal_value(text);
+    return TOKEN_TEXT;
+  }
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  uint64_t mantissa = 0;
+  size_t digits = 0;
+  int fraction_digits = 0;
+  for (; p != end && is_digit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  bool real = false;
+  if (p != end && *p == '.') {
+    real = true;
+    for (++p; p != end && is_digit(*p); ++p, ++digits, ++fraction_digits) {
+      mantissa = mantissa * 10 + (*p - '0');
     }
   }
-  return type;
+  int exponent = 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    real = true;
+    ++p;
+    bool exponent_negative = false;
+    if (p != end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    for (; p != end && is_digit(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000);
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (p != end) {
+    value = decimal_value(text);
+    return TOKEN_TEXT;
+  }
+  if (digits > FAST_MANTISSA_DIGITS ||
+      !exact_decimal(mantissa, exponent - fraction_digits, value)) {
+    value = decimal_value(text);
+    return real ? TOKEN_REAL : TOKEN_INTEGER;
+  }
+  if (negative && digits > 0) value = -value;
+  return real ? TOKEN_REAL : TOKEN_INTEGER;
 }
 
 void finish_token(DataToken& token, DataTokenType type) {
@@ -191,6 +257,7 @@ namespace {
 bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
   token.length = 0;
   token.text[0] = '\0';
+  token.value = 0.0;
   if (reader.line_end_held) {
     reader.line_end_held = false;
     token.type = TOKEN_END_OF_LINE;
@@ -234,6 +301,7 @@ bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
       }
     }
     finish_token(token, TOKEN_TEXT);
+    token.value = decimal_value(token_text(token));
     return true;
   }
 
@@ -241,7 +309,12 @@ bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
   if (keep_text) store_char(token, c);
   c = read_run(reader, BYTE_ORDINARY, keep_text ? &token : nullptr);
   if (c != END_OF_FILE && is_line_end(reader, c)) reader.line_end_held = true;
-  finish_token(token, keep_text ? classify_unquoted(token_text(token)) : TOKEN_TEXT);
+  if (keep_text) {
+    DataTokenType type = classify_unquoted(token_text(token), token.value);
+    finish_token(token, type);
+  } else {
+    finish_token(token, TOKEN_TEXT);
+  }
   return true;
 }
 
@@ -256,12 +329,6 @@ bool pass_data_token(DataReader& reader, DataToken& token) {
 }
 
 namespace {
-
-constexpr double EXACT_POWERS_OF_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t EXACT_MANTISSA_LIMIT = uint64_t{1} << 53;
-constexpr int EXACT_POWER_LIMIT = 22;
 
 // The longest leading decimal number of a text, by its parts.
 struct DecimalPrefix {
@@ -325,14 +392,9 @@ double general_decimal(const char* begin, const char* end) {
 double decimal_value(std::string_view text) {
   DecimalPrefix number = decimal_prefix(text.data(), text.data() + text.size());
   if (number.digits == 0) return 0.0;
-  double value;
-  int power = number.exponent - number.fraction_digits;
-  if (number.mantissa_exact && power >= -EXACT_POWER_LIMIT && power <= EXACT_POWER_LIMIT) {
-    // A mantissa below 2^53 and a power of ten up to 22 are both exact doubles, so one
-    // correctly rounded multiplication or division gives the nearest double.
-    value = static_cast<double>(number.mantissa);
-    value = power < 0 ? value / EXACT_POWERS_OF_10[-power] : value * EXACT_POWERS_OF_10[power];
-  } else {
+  double value = 0.0;
+  if (!number.mantissa_exact ||
+      !exact_decimal(number.mantissa, number.exponent - number.fraction_digits, value)) {
     // from_chars takes no sign of its own and would accept "inf" and "nan"; the prefix is plain
     // decimal, so neither can reach it.
     value = general_decimal(number.begin, number.end);
@@ -398,43 +460,60 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
     const uint8_t* classes = classes_of(reader);
     const unsigned char* p = reader.buffer.data() + reader.next;
     const unsigned char* end = reader.buffer.data() + reader.end;
-    for (; p != end; ++p) {
-      unsigned char c = *p;
-      uint8_t kind = classes[c];
-      if (kind == BYTE_LINE_END) {
-        state = BETWEEN;
-        if (end_row()) {
-          reader.next = static_cast<size_t>(p + 1 - reader.buffer.data());
-          return shape;
-        }
-        continue;
-      }
+    // Each state runs over its bytes in a loop of its own; a row ends at most once a line.
+    auto row_ended_by = [&](const unsigned char* at) {
+      if (!end_row()) return false;
+      reader.next = static_cast<size_t>(at + 1 - reader.buffer.data());
+      return true;
+    };
+    while (p != end) {
       switch (state) {
-        case BETWEEN:
-          if (kind == BYTE_SEPARATOR) break;
-          if (c == '\\') {
+        case BETWEEN: {
+          while (p != end && classes[*p] == BYTE_SEPARATOR) ++p;
+          if (p == end) break;
+          unsigned char c = *p;
+          if (classes[c] == BYTE_LINE_END) {
+            if (row_ended_by(p)) return shape;
+          } else if (c == '\\') {
             state = IN_COMMENT;  // a comment completes its row
-            if (end_row()) {
-              reader.next = static_cast<size_t>(p + 1 - reader.buffer.data());
-              return shape;
-            }
-            break;
+            if (row_ended_by(p)) return shape;
+          } else {
+            begin_token();
+            state = c == '"' ? IN_QUOTE : IN_TOKEN;
           }
-          begin_token();
-          state = c == '"' ? IN_QUOTE : IN_TOKEN;
+          ++p;
           break;
+        }
         case IN_TOKEN:
-          if (kind == BYTE_SEPARATOR) state = BETWEEN;
-          break;
-        case IN_QUOTE:
-          if (c == '\\') state = IN_ESCAPE;
-          if (c == '"') state = BETWEEN;
-          break;
-        case IN_ESCAPE:
-          state = IN_QUOTE;
+          while (p != end && classes[*p] == BYTE_ORDINARY) ++p;
+          if (p == end) break;
+          state = BETWEEN;
+          if (classes[*p] == BYTE_LINE_END && row_ended_by(p)) return shape;
+          ++p;
           break;
         case IN_COMMENT:
+          while (p != end && classes[*p] != BYTE_LINE_END) ++p;
+          if (p == end) break;
+          state = BETWEEN;
+          if (row_ended_by(p)) return shape;
+          ++p;
           break;
+        case IN_QUOTE:
+        case IN_ESCAPE: {
+          unsigned char c = *p;
+          if (classes[c] == BYTE_LINE_END) {
+            state = BETWEEN;
+            if (row_ended_by(p)) return shape;
+          } else if (state == IN_ESCAPE) {
+            state = IN_QUOTE;
+          } else if (c == '\\') {
+            state = IN_ESCAPE;
+          } else if (c == '"') {
+            state = BETWEEN;
+          }
+          ++p;
+          break;
+        }
       }
     }
     reader.next = reader.end;

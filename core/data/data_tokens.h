@@ -35,6 +35,9 @@ struct DataToken {
   DataTokenType type = TOKEN_NONE;
   uint16_t length = 0;
   std::array<char, TOKEN_TEXT_LIMIT + 1> text{};  // NUL-terminated
+  // decimal_value of the text, worked out as the token is read (0 for a comment, a line end, and
+  // a token only passed over).
+  double value = 0.0;
 };
 
 inline std::string_view token_text(const DataToken& token) {

@@ -1,6 +1,7 @@
 // The data-file tokenizer: separators, line ends, comments, quoted strings and number rules.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -106,6 +107,37 @@ TEST(Tokenizer, NumberRules) {
     ASSERT_EQ(seen.size(), 1u) << c.text;
     EXPECT_EQ(seen[0].type, c.type) << c.text;
   }
+}
+
+TEST(Tokenizer, ATokensValueIsItsPlainDecimalValueToTheBit) {
+  // The tokenizer works a number's value out as it classifies it; it must be decimal_value's
+  // (which the run time checks) for every text, well formed or not.
+  const char alphabet[] = "0123456789012345678901234567890123456789+-.eEx";
+  uint32_t state = 11;
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  std::string bytes;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    int length = 1 + static_cast<int>(next() % 24);
+    for (int k = 0; k < length; ++k) text += alphabet[(next() >> 8) % (sizeof alphabet - 1)];
+    texts.push_back(text);
+    bytes += text + (i % 7 == 0 ? "\r\n" : " ");
+  }
+  texts.insert(texts.end(), {"NaN", "\"2.5\""});
+  bytes += "NaN \"2.5\"\r\n";
+  DataReader reader = reader_over(bytes);
+  DataToken token;
+  size_t i = 0;
+  while (read_data_token(reader, token)) {
+    if (ends_line(token)) continue;
+    ASSERT_LT(i, texts.size());
+    const std::string text = texts[i] == "\"2.5\"" ? "2.5" : texts[i];
+    ASSERT_EQ(std::bit_cast<uint64_t>(token.value), std::bit_cast<uint64_t>(decimal_value(text)))
+        << texts[i];
+    ++i;
+  }
+  EXPECT_EQ(i, texts.size());
 }
 
 TEST(Tokenizer, LongTokenKeepsItsFirst255Characters) {
