@@ -146,4 +146,59 @@ TEST(AddGraph, EscInTheTableOrThePlacementAddsNothing) {
   EXPECT_FALSE(pc.read_file("MV_WORK1"));
 }
 
+TEST(AddGraph, FromALibraryGraphTakesItsTypePlacementAndCurves) {
+  LibraryGraphFile library;
+  library.placement.origin_x = 20000;
+  library.placement.origin_y = 9000;
+  library.placement.size_x = library.placement.size_y = 12000;
+  library.graph.header.graph_type = GRAPH_COLUMN;
+  library.graph.header.grid_style = encode_width_colour(0.0, 12);
+  CurveRecord curve;
+  curve.data_spec = "SALES.DAT";
+  curve.primary_colour = 10;
+  library.graph.curves.push_back(curve);
+  Pc pc{{{"BARS.LCF", write_library_graph(library)},
+         {"SALES.DAT", LABELLED},
+         {"MVVIDEO.INI", "18 1.370000E+00 0\r\n"}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("agl");
+  EXPECT_TRUE(pc.shows("GRAPH LIBRARY FILENAME"));
+  pc.type("BARS").key(ENTER);
+  pc.key(ENTER).key(ENTER);  // the data table as the library has it, then the placement
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  const DisplayObject& graph = display.objects[0];
+  EXPECT_EQ(graph.graph.header.graph_type, GRAPH_COLUMN);
+  EXPECT_EQ(graph.graph.header.grid_style, library.graph.header.grid_style);
+  // Accepting the drag puts the handle on the snap grid, 5 pixels apart.
+  EXPECT_NEAR(graph.placement.origin_x, 20000, 3 / (508.0 / 30000));
+  EXPECT_EQ(graph.placement.size_x, 12000);
+  ASSERT_EQ(graph.graph.curves.size(), 1u);
+  EXPECT_EQ(graph.graph.curves[0].primary_colour, 10);
+  EXPECT_GT(lit_view_pixels(pc), 1500);
+  save_screenshot(pc, "compose-add-graph-library");
+}
+
+TEST(AddGraph, WithTheMouseACornerHandleStretchesTheNewGraphBeforeContinue) {
+  Pc pc{{{"RISE.DAT", "2.5 10.5\r\n4 30\r\n9 35\r\n"}, {"MVVIDEO.INI", "18 1.370000E+00 1\r\n"}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("agx").type("RISE.DAT").key(ENTER);
+  EXPECT_TRUE(pc.shows("MOVE GRAPH"));
+  save_screenshot(pc, "compose-add-graph-move-menu");
+  // A new graph stands in the middle of the view, one object unit (18750 page units) square:
+  // its lower right corner handle.
+  const int half = static_cast<int>(18750 / 2 * 508.0 / 30000);
+  const int x = 379 + half;
+  const int y = 235 + half;
+  pc.move(x, y).click(x, y);
+  EXPECT_TRUE(pc.shows("Stretch to desired shape"));
+  pc.move(x - 40, y - 40).click(x - 40, y - 40);
+  EXPECT_TRUE(pc.shows("MOVE GRAPH"));
+  pc.key(ENTER);
+  const DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  EXPECT_NEAR(display.objects[0].placement.size_x, 18750 - 40 / (508.0 / 30000), 200);
+  EXPECT_GT(lit_view_pixels(pc), 1500);
+}
+
 }  // namespace
