@@ -115,11 +115,13 @@ void install_ctrl_break_handler(Editor& editor) {
   editor.handover.plot_file.clear();
 }
 
-void take_display_name(Editor& editor, const std::string& word) {
+// The display's name from a word of the command line; false when the word is no file name.
+bool take_display_name(Editor& editor, const std::string& word) {
   std::string name = word;
-  if (!is_valid_dos_filename(name)) return;  // upper-cases it
+  if (!is_valid_dos_filename(name)) return false;  // which also upper-cases it
   if (name.find('.') == std::string::npos) name += ".DCF";
   editor.doc.display_file = name;
+  return true;
 }
 
 void apply_command_word(Editor& editor, CommandWord code) {
@@ -201,7 +203,7 @@ void resume_from_process(Editor& editor) {
   load_objects_until_selected(editor);
   editor.continue_process = false;
   keep_message_left_behind(editor);
-  // The processing result menu comes with the data tools.
+  processing_result_menu(editor, data_tool_hooks());
 }
 
 void resume_from_spreadsheet(Editor& editor) {
@@ -239,12 +241,7 @@ void parse_command_line(Editor& editor, const std::vector<std::string>& argument
       matched = true;
       break;
     }
-    if (matched || named) continue;
-    std::string name = word;
-    if (is_valid_dos_filename(name)) {
-      take_display_name(editor, word);
-      named = true;
-    }
+    if (!matched && !named) named = take_display_name(editor, word);
   }
 }
 
