@@ -41,7 +41,7 @@ std::vector<std::string> request_lines(std::string_view text) {
   return lines;
 }
 
-std::string range_comment(const char* name, const FormulaRange& range) {
+std::string range_comment(const char* name, const RangeSpec& range) {
   char text[160];
   std::snprintf(text, sizeof text, "%s=%E,%E,%d,%d", name, range.minimum, range.maximum,
                 range.points, range.spacing);
@@ -75,7 +75,7 @@ ParsedRequest parse_formula_request(std::string_view text) {
     return {request, "Formula request is damaged"};
   for (int r = 0; r < range_count; ++r) {
     std::istringstream in{lines[static_cast<size_t>(2 + r)]};
-    FormulaRange range;
+    RangeSpec range;
     double points = 0;
     if (!(in >> range.minimum >> range.maximum >> points >> range.spacing) ||
         !std::isfinite(range.minimum) || !std::isfinite(range.maximum))
@@ -92,7 +92,7 @@ ParsedRequest parse_formula_request(std::string_view text) {
   return parsed;
 }
 
-RangePoints range_points(const FormulaRange& range) {
+RangePoints range_points(const RangeSpec& range) {
   RangePoints result;
   const int n = range.points;
   if (range.spacing == 1 && !(range.minimum > 0 && range.maximum > 0))
@@ -142,6 +142,10 @@ FormulaValues evaluate_formula(const std::string& formula, bool degrees,
 }
 
 HelperResult evaluate_formula_request(const FormulaRequest& request) {
+  const size_t ranges_needed = request.surface ? 2 : 1;
+  if (request.ranges.size() < ranges_needed || request.formulas.empty() ||
+      request.formulas.size() > 3)
+    return helper_failure("Formula request is damaged");
   const bool degrees = request.degrees == 1;
   std::vector<std::string> comments{
       request.surface ? "Data format: Surface" : "Data format: Curve",

@@ -10,7 +10,7 @@
 
 #include "helpers/common/helper_frame.h"
 
-struct FormulaRange {
+struct RangeSpec {
   double minimum = 0;
   double maximum = 0;
   int points = 0;   // 1..65535
@@ -23,7 +23,7 @@ struct FormulaRequest {
   int parametric = 0;
   int dimension = 2;
   int degrees = 1;
-  std::vector<FormulaRange> ranges;   // x (or t) first, then y
+  std::vector<RangeSpec> ranges;      // x (or t) first, then y
   std::vector<std::string> formulas;  // x, y, z in that order, as typed
 };
 
@@ -39,7 +39,7 @@ struct RangePoints {
   std::vector<double> values;
   std::string error;
 };
-RangePoints range_points(const FormulaRange& range);
+RangePoints range_points(const RangeSpec& range);
 
 // One formula over named variables: blind to case, "name=" in front optional, + - * / ^, the
 // usual functions, pi and e; the trigonometric functions and their inverses in degrees when
