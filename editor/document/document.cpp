@@ -405,10 +405,10 @@ int editor_report_data_file_error(Editor& editor, DataFileError kind) {
   const std::string name = upper_case(editor.data.data_file);
   std::string text;
   switch (kind) {
-    case DATA_FILE_MISSING:
+    case DATA_FILE_NOT_FOUND:
       text = "Error: " + name + " not found";
       break;
-    case DATA_FILE_INVALID:
+    case DATA_FILE_INVALID_FORMAT:
       text = "Error: " + name + " has invalid format";
       break;
     case DATA_FILE_TOO_SMALL:

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/data_services.h"
 #include "core/display/display_io.h"
 #include "editor/document/editor.h"
 
@@ -89,11 +90,6 @@ CurveRecord new_curve_record(int n);
 int confirm_file_replace(EditorUi& ui, std::string_view path, bool appending_allowed,
                          bool delete_ahead);
 
-enum DataFileError : int {
-  DATA_FILE_MISSING = 1,
-  DATA_FILE_INVALID = 2,
-  DATA_FILE_TOO_SMALL = 3,
-};
 // The standing message for the current data file; -1.
 int editor_report_data_file_error(Editor& editor, DataFileError kind);
 // "File %s corrupted" with the base name, in a message box.
