@@ -203,7 +203,7 @@ void resume_from_process(Editor& editor) {
   load_objects_until_selected(editor);
   editor.continue_process = false;
   keep_message_left_behind(editor);
-  // The processing result menu comes with the data tools.
+  processing_result_menu(editor, data_tool_hooks());
 }
 
 void resume_from_spreadsheet(Editor& editor) {

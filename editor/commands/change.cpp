@@ -296,8 +296,8 @@ int run_sub_command(ChangeSession& s, ChangeAction action) {
       return result;
     }
     case ACT_FORMULA:
-      command_not_available(editor, "Formula");
-      return EV_ESC;
+      editor.handover.reentry_lines = {"Change", "Graph", "Formula"};
+      return edit_data_set_formula(editor, data_tool_hooks());
     case ACT_LABELS:
       return edit_axis_labels(editor);
     case ACT_NUMBERING:

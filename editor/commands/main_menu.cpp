@@ -9,11 +9,14 @@
 #include "editor/commands/options.h"
 #include "editor/commands/redraw.h"
 #include "editor/commands/slides.h"
+#include "editor/data/data_tools.h"
 #include "editor/document/document.h"
+#include "editor/forms/forms.h"
 #include "editor/ui/buttons.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
 #include "editor/ui/pick_list.h"
+#include "editor/view/object_table.h"
 
 namespace {
 
@@ -27,6 +30,11 @@ struct MainCommand {
 };
 
 void quit_item(Editor&) {}
+void data_item(Editor& editor) { data_command(editor, data_tool_hooks()); }
+void worksheet_item(Editor& editor) { worksheet_command(editor, data_tool_hooks()); }
+void formula_tool(Editor& editor) { data_formula_command(editor); }
+void cursor_tool(Editor& editor) { data_cursor_command(editor, data_tool_hooks()); }
+void process_tool(Editor& editor) { data_process_command(editor, data_tool_hooks()); }
 void change_item(Editor& editor) { change_command(editor, CHANGE_PICK); }
 void redraw_item(Editor& editor) {
   editor.handover.reentry_lines.clear();
@@ -39,7 +47,7 @@ constexpr int QUIT_ITEM = 8;
 constexpr MainCommand MAIN_COMMANDS[] = {
     {{"Add", "Add new object to screen (e.g., graph, arrow, text, etc.)"}, add_command},
     {{"Change", "Change the format or appearance of an object"}, change_item},
-    {{"Data", "Process or analyze on-screen data"}, nullptr},
+    {{"Data", "Process or analyze on-screen data"}, data_item},
     {{"Erase", "Erase an object"}, erase_command},
     {{"File", "Load, save, erase files or change default directory"}, file_command},
     {{"Library", "Save graph as a new library type"}, library_command},
@@ -48,7 +56,7 @@ constexpr MainCommand MAIN_COMMANDS[] = {
     {{"Quit", "Exit to DOS"}, quit_item},
     {{"Redraw", "Redraw display"}, redraw_item},
     {{"Slides", "Save or recall screen-capture slides or view reel"}, slides_command},
-    {{"Worksheet", "Access spreadsheet to edit, import, or export data"}, nullptr},
+    {{"Worksheet", "Access spreadsheet to edit, import, or export data"}, worksheet_item},
     {{"Zoom", "Zoom in, out, or pan on screen region"}, nullptr},
 };
 
@@ -60,9 +68,9 @@ struct ToolCommand {
 };
 
 constexpr ToolCommand TOOL_COMMANDS[] = {
-    {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},    {EV_TOOL_FORMULA, "Formula", nullptr},
-    {EV_TOOL_CURSOR, "Data cursor", nullptr}, {EV_TOOL_ADD_GRAPH, "Add graph", add_graph_menu},
-    {EV_TOOL_PROCESS, "Process", nullptr},    {EV_TOOL_PRINT, "Print", print_command},
+    {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},        {EV_TOOL_FORMULA, "Formula", formula_tool},
+    {EV_TOOL_CURSOR, "Data cursor", cursor_tool}, {EV_TOOL_ADD_GRAPH, "Add graph", add_graph_menu},
+    {EV_TOOL_PROCESS, "Process", process_tool},   {EV_TOOL_PRINT, "Print", print_command},
 };
 
 void run_command(Editor& editor, const char* name, CommandRun run) {
@@ -83,6 +91,18 @@ void run_tool(Editor& editor, int code) {
 }
 
 }  // namespace
+
+DataToolHooks data_tool_hooks() {
+  return {
+      .select_graph =
+          [](Editor& editor, std::string_view prompt) {
+            return select_object(editor, prompt, TABLE_GRAPHS, false) == SELECT_GRAPH ? 1 : EV_ESC;
+          },
+      .autoscale_axes = [](Editor& editor) { autoscale_axes(editor); },
+      .redraw_or_sketch = redraw_or_sketch,
+      .toggle_crosshair = {},
+  };
+}
 
 void command_not_available(Editor& editor, std::string_view command) {
   show_error(editor.ui, std::string(command) + " is not available yet");

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "editor/data/data_tools.h"
 #include "editor/document/editor.h"
 
 void main_menu(Editor& editor);
@@ -15,3 +16,6 @@ int confirm_save_edits(Editor& editor);
 
 // What a command that is not built yet does: says so, and changes nothing.
 void command_not_available(Editor& editor, std::string_view command);
+
+// What the data tools need from the commands: the graph pick, autoscaling and the redraw.
+DataToolHooks data_tool_hooks();
