@@ -43,10 +43,10 @@ TEST(EditorStart, EscAndClicksOutsideTheItemsLeaveTheMainMenuStanding) {
   pc.key(ESC).click(5, 470).click(5, 470, RIGHT_BUTTON).click(400, 200);
   EXPECT_TRUE(pc.running());
   EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
-  // A command that is not built yet says so and changes nothing (the worksheet comes with the
-  // data tools; then this picks another one or goes).
-  pc.keys("w");
-  EXPECT_TRUE(pc.shows("Worksheet is not available yet"));
+  // A command that is not built yet says so and changes nothing (Zoom, for now; once every
+  // command is built this goes).
+  pc.keys("z");
+  EXPECT_TRUE(pc.shows("Zoom is not available yet"));
   EXPECT_EQ(work_display(pc).objects.size(), 0u);
   pc.keys("q");
   EXPECT_EQ(pc.exit_code(), 0);
