@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench format format-check tidy clean
+.PHONY: setup configure build run test bench stress format format-check tidy clean
 
 setup:
 	@scripts/setup-machine
@@ -22,6 +22,9 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+stress:
+	@scripts/stress
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
