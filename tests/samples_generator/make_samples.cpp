@@ -230,14 +230,21 @@ std::string hill_contours() {
 
 // ---- Displays ---------------------------------------------------------------------------------
 
-PackedText packed(const std::string& line, int colour = 15) {
-  TextGrid grid = cleared_text_grid();
-  for (size_t i = 0; i < line.size() && i < TEXT_GRID_COLUMNS; ++i) {
-    grid.cells[0][i] = {static_cast<int16_t>(static_cast<unsigned char>(line[i])),
-                        static_cast<int16_t>(colour)};
+// Lines of one colour and one justification, as the text editor would store them.
+PackedText packed_lines(const std::vector<std::string>& lines, int colour = 15,
+                        TextJustify justify = TEXT_JUSTIFY_CENTRE) {
+  TextGrid grid = cleared_text_grid(justify);
+  for (size_t row = 0; row < lines.size() && row < TEXT_GRID_LINES; ++row) {
+    const std::string& line = lines[row];
+    for (size_t i = 0; i < line.size() && i < TEXT_GRID_COLUMNS; ++i) {
+      grid.cells[row][i] = {static_cast<int16_t>(static_cast<unsigned char>(line[i])),
+                            static_cast<int16_t>(colour)};
+    }
   }
   return encode_text_grid(grid);
 }
+
+PackedText packed(const std::string& line, int colour = 15) { return packed_lines({line}, colour); }
 
 struct AxisRange {
   double minimum;
@@ -492,6 +499,64 @@ DisplayObject topograph_graph() {
   return object;
 }
 
+DisplayObject page_object(ObjectKind kind, double x, double y, double degrees = 0) {
+  DisplayObject object;
+  object.kind = kind;
+  object.placement.origin_x = x;
+  object.placement.origin_y = y;
+  double c = std::cos(degrees * DEGREE), s = std::sin(degrees * DEGREE);
+  object.placement.matrix = {c, s, 0, -s, c, 0, 0, 0, 1};
+  return object;
+}
+
+// A page without graphs: a backdrop, texts that show the markup, frames and arrows.
+DisplayFile page_display() {
+  DisplayObject title = page_object(OBJECT_TEXT, 15000, 3500);
+  title.text.text_box = make_box_style(BORDER_SHADOW, 1);
+  title.text.text_border = encode_width_colour(0.002, 14);
+  title.text.text = packed_lines({"Heat flow q = -{Gl} dT/dx", "in W/m{U2}, T in {G#}C"}, 14);
+
+  DisplayObject notes = page_object(OBJECT_TEXT, 9500, 11500);
+  notes.text.text_box = make_box_style(BORDER_SINGLE, 0);
+  notes.text.text_border = encode_width_colour(0.002, 11);
+  notes.text.text = packed_lines({"Markup:", "x{U2} and x{L0}", "{Ga}, {Gm}, {Gp}, {GW}",
+                                  "{H5tall} and {H2small}", "a brace: \\{"},
+                                 15, TEXT_JUSTIFY_LEFT);
+
+  DisplayObject turned = page_object(OBJECT_TEXT, 22000, 11000, 20);
+  turned.text.text = packed_lines({"Turned 20{G#}"}, 10);
+
+  DisplayObject frame = page_object(OBJECT_FRAME, 22000, 11000);
+  frame.frame = {.frame_type = BORDER_DOUBLE,
+                 .frame_colour = 12,
+                 .frame_fill = 0,
+                 .frame_texture = static_cast<int16_t>(0xF0F0),
+                 .frame_width = 0,
+                 .corner_1_x = -0.3,
+                 .corner_1_y = -0.15,
+                 .corner_2_x = 0.3,
+                 .corner_2_y = 0.15};
+
+  DisplayObject arrow = page_object(OBJECT_ARROW, 16500, 17500, 160);
+  arrow.arrow = {.arrow_texture = -1,
+                 .arrow_type = ARROW_POINTED,
+                 .arrow_colour = 14,
+                 .head_x = -0.2,
+                 .head_y = 0,
+                 .tail_x = 0.2,
+                 .tail_y = 0};
+
+  DisplayFile display = display_of({title, notes, turned, frame, arrow});
+  display.backdrop = {.backdrop_on = 1,
+                      .backdrop_colour = 8,
+                      .edge_colour = 7,
+                      .edge_type = EDGE_LIGHTED,
+                      .spare_1 = 0,
+                      .spare_2 = 0,
+                      .edge_width = 100};
+  return display;
+}
+
 struct SampleFile {
   std::string name;
   std::string bytes;
@@ -525,6 +590,7 @@ std::vector<SampleFile> sample_files() {
       {"SMITH.DCF", write_display(display_of({smith_graph()}))},
       {"TRANSFER.DCF", write_display(display_of({transfer_graph()}))},
       {"TOPO.DCF", write_display(display_of({topograph_graph()}))},
+      {"PAGE.DCF", write_display(page_display())},
       {"WAVE.LCF", write_library_graph({DISPLAY_VERSION, xy_graph().placement, xy_graph().graph})},
   };
 }
