@@ -12,10 +12,13 @@
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
 #include "editor/startup.h"
+#include "editor/ui/cells.h"
 #include "editor/ui/frame.h"
 #include "editor/view/object_table.h"
+#include "editor/view/sketch.h"
 #include "editor/view/view_geometry.h"
 #include "platform/dos_files.h"
+#include "platform/graphics.h"
 #include "platform/video.h"
 #include "tests/editor/editor_pc.h"
 
@@ -369,6 +372,54 @@ TEST_F(InScratch, TheObjectTableOffersWhatEachModeAsksFor) {
   for (int i = 0; i < 120; ++i) many.objects.push_back(sample_frame(1000 + 100 * i, 5000));
   start_with(many);
   EXPECT_EQ(build_object_table(editor, TABLE_ALL).records.size(), 99u);
+}
+
+// The view's pixels of the private screen a program gets when it draws without a window.
+std::vector<int> view_pixels(const PixelRect& view) {
+  std::vector<int> pixels;
+  for (int y = view.y1; y <= view.y2; ++y) {
+    for (int x = view.x1; x <= view.x2; ++x) pixels.push_back(get_pixel(x, y));
+  }
+  return pixels;
+}
+
+TEST_F(InScratch, EverySketchDrawnTwiceLeavesTheScreenAsItWas) {
+  editor.ui.layout = layout_for(VideoConfig{18, 640, 480, 16, 80, 30}, 1.37);
+  const PixelRect view = editor.ui.layout.view;
+  fill_pixel_rect(view, 0);
+  set_pixel(view.x1 + 3, view.y1 + 3);  // something of the picture below
+  const std::vector<int> before = view_pixels(view);
+  const std::vector<std::pair<DisplayObject, int>> objects = {
+      {sample_text(9000, 6000, "Sketch"), SELECT_TEXT},
+      {sample_frame(20000, 6000), SELECT_FRAME},
+      {sample_arrow(20000, 12000), SELECT_ARROW},
+      {sample_graph(8000, 12000, GRAPH_XY), SELECT_GRAPH},
+      {sample_graph(8000, 12000, GRAPH_XY), SELECT_LEGEND},
+      {sample_graph(15000, 12000, GRAPH_SURFACE), SELECT_GRAPH},
+      {sample_graph(15000, 12000, GRAPH_POLAR), SELECT_GRAPH},
+      {sample_graph(15000, 12000, GRAPH_PARAMETRIC), SELECT_GRAPH},
+      {sample_graph(15000, 12000, GRAPH_TRANSFER), SELECT_GRAPH},
+      {sample_frame(0, 0), SELECT_BACKDROP},
+  };
+  for (const auto& [object, kind] : objects) {
+    SCOPED_TRACE(kind);
+    editor.doc.current = object;
+    editor.doc.view_angles = matrix_to_view_angles(object.placement.matrix);
+    object_has_sketch(editor, kind);
+    sketch_object(editor, kind);
+    EXPECT_NE(view_pixels(view), before) << "the sketch shows";
+    sketch_object(editor, kind);
+    EXPECT_EQ(view_pixels(view), before);
+  }
+  start_with(sample_display());
+  ObjectTable table = build_object_table(editor, TABLE_ALL);
+  for (OutlineRecord& record : table.records) {
+    toggle_object_handles(editor.ui, record);
+    EXPECT_TRUE(record.handles_shown);
+    EXPECT_NE(view_pixels(view), before) << "the handles show";
+    toggle_object_handles(editor.ui, record);
+    EXPECT_EQ(view_pixels(view), before);
+  }
 }
 
 TEST(EditorStateFile, WritesSixLinesAndTheZoomStackWhenThereIsOne) {
