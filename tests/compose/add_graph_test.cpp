@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/editor/editor_pc.h"
+#include "tests/compose/compose_pc.h"
 
 namespace {
 
@@ -92,18 +92,10 @@ const NewGraph NEW_GRAPHS[] = {
          21, [](int i) { return i * 0.5; }, [](int i) { return std::sin(i * 0.5) * 3; })},
 };
 
-int lit_view_pixels(const Pc& pc) {
-  int lit = 0;
-  for (int y = 21; y <= 449; ++y) {
-    for (int x = 125; x <= 633; ++x) lit += pc.pixel(x, y) > 0 ? 1 : 0;
-  }
-  return lit;
-}
-
 TEST(AddGraph, EveryTypeWithTheDefaultsGivesAScaledPicture) {
   for (const NewGraph& graph : NEW_GRAPHS) {
     SCOPED_TRACE(graph.name);
-    Pc pc{{{"GRAPH.DAT", graph.data}, {"MVVIDEO.INI", "18 1.370000E+00 0\r\n"}}};
+    Pc pc{{{"GRAPH.DAT", graph.data}, video_settings(false)}};
     start_editor(pc, {"/vga"});
     pc.keys("ag").keys(graph.keys);
     if (graph.enter) pc.key(ENTER);
@@ -123,7 +115,7 @@ TEST(AddGraph, EveryTypeWithTheDefaultsGivesAScaledPicture) {
 }
 
 TEST(AddGraph, TheXYGraphIsScaledToItsData) {
-  Pc pc{{{"RISE.DAT", "2.5 10.5\r\n4 30\r\n9 35\r\n"}, {"MVVIDEO.INI", "18 1.370000E+00 0\r\n"}}};
+  Pc pc{{{"RISE.DAT", "2.5 10.5\r\n4 30\r\n9 35\r\n"}, video_settings(false)}};
   start_editor(pc, {"/vga"});
   pc.keys("agx").type("RISE.DAT").key(ENTER).key(ENTER);
   const DisplayFile display = work_display(pc);
@@ -137,7 +129,7 @@ TEST(AddGraph, TheXYGraphIsScaledToItsData) {
 }
 
 TEST(AddGraph, EscInTheTableOrThePlacementAddsNothing) {
-  Pc pc{{{"RISE.DAT", "2 10\r\n4 30\r\n"}, {"MVVIDEO.INI", "18 1.370000E+00 0\r\n"}}};
+  Pc pc{{{"RISE.DAT", "2 10\r\n4 30\r\n"}, video_settings(false)}};
   start_editor(pc, {"/vga"});
   const auto before = pc.read_file("MV_WORK0");
   pc.keys("agx").type("RISE.DAT").key(ESC);
@@ -157,9 +149,8 @@ TEST(AddGraph, FromALibraryGraphTakesItsTypePlacementAndCurves) {
   curve.data_spec = "SALES.DAT";
   curve.primary_colour = 10;
   library.graph.curves.push_back(curve);
-  Pc pc{{{"BARS.LCF", write_library_graph(library)},
-         {"SALES.DAT", LABELLED},
-         {"MVVIDEO.INI", "18 1.370000E+00 0\r\n"}}};
+  Pc pc{
+      {{"BARS.LCF", write_library_graph(library)}, {"SALES.DAT", LABELLED}, video_settings(false)}};
   start_editor(pc, {"/vga"});
   pc.keys("agl");
   EXPECT_TRUE(pc.shows("GRAPH LIBRARY FILENAME"));
@@ -180,7 +171,7 @@ TEST(AddGraph, FromALibraryGraphTakesItsTypePlacementAndCurves) {
 }
 
 TEST(AddGraph, WithTheMouseACornerHandleStretchesTheNewGraphBeforeContinue) {
-  Pc pc{{{"RISE.DAT", "2.5 10.5\r\n4 30\r\n9 35\r\n"}, {"MVVIDEO.INI", "18 1.370000E+00 1\r\n"}}};
+  Pc pc{{{"RISE.DAT", "2.5 10.5\r\n4 30\r\n9 35\r\n"}, video_settings(true)}};
   start_editor(pc, {"/vga"});
   pc.keys("agx").type("RISE.DAT").key(ENTER);
   EXPECT_TRUE(pc.shows("MOVE GRAPH"));
