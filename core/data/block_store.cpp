@@ -16,7 +16,7 @@ void set_cell(DataBlockStore& store, int32_t row, int32_t column, double value, 
   store_cell_ref(store, row, column) = value;
   if (missing) {
     record_missing_value(store.missing, static_cast<uint32_t>(row), static_cast<uint32_t>(column));
-  } else {
+  } else if (!store.missing.columns.empty()) {  // with no list, no cell is marked
     clear_missing_value(store.missing, static_cast<uint32_t>(row), static_cast<uint32_t>(column));
   }
 }
