@@ -1,0 +1,40 @@
+// Beating the editor: seeded random keys and clicks, as a restless user would give them, sent to
+// the real GRAPH.PGM on the test driver's PC with a small display loaded. After every burst the
+// editor must be idle within the timeout or have ended of its own accord with code 0, and every
+// work file it keeps must read whole with the display reader. Quitting (q, or yes to the
+// ctrl-break question) is allowed: the editor is started again and the beating goes on.
+//
+// The same seed gives the same events, so a finding is repeated by its seed and burst alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BeatOptions {
+  uint64_t seed = 1;
+  long events = 2000;
+  int mode = 18;   // the editor's video mode: 18 for the 3-D look, 6 or 15 for the BIOS look
+  int burst = 50;  // events between two checks
+  double timeout_seconds = 20;
+  bool log_events = false;  // every event on standard error as it is sent
+};
+
+struct BeatFinding {
+  long burst;          // the burst in which it showed (counted from 0)
+  std::string what;    // crash, hang, exit code, unreadable work file
+  std::string events;  // the burst's events, in order
+};
+
+struct BeatReport {
+  long events_sent = 0;
+  int starts = 0;  // the first start and every restart after the editor ended
+  std::vector<BeatFinding> findings;
+};
+
+// Beats one editor until `events` have been sent or the editor crashed or hung (a finding ends
+// the run, since what follows would not be repeatable).
+BeatReport beat_editor(const BeatOptions& options);
+
+// The report's findings as lines for a person: seed, mode, burst, what, events.
+std::string describe_findings(const BeatOptions& options, const BeatReport& report);
