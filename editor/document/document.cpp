@@ -206,12 +206,14 @@ bool rewrite_display(Editor& editor, RewriteMode mode, ObjectKind kind) {
   std::vector<DisplayObject>& objects = old.display.objects;
   const int n = static_cast<int>(objects.size());
   if (mode == REWRITE_TO_BACK) next.objects.push_back(current_for_writing(doc, kind));
+  // Deleting and moving leave the current object out at its old place.
+  const bool leaves_out =
+      mode == REWRITE_DELETE || mode == REWRITE_TO_BACK || mode == REWRITE_TO_FRONT;
   for (int i = 0; i < n; ++i) {
-    if (i != doc.current_object) {
-      next.objects.push_back(std::move(objects[i]));
-    } else if (mode == REWRITE_REPLACE) {
+    const bool current = i == doc.current_object;
+    if (current && mode == REWRITE_REPLACE) {
       next.objects.push_back(current_for_writing(doc, objects[i].kind));
-    } else if (mode != REWRITE_DELETE && mode != REWRITE_TO_BACK && mode != REWRITE_TO_FRONT) {
+    } else if (!current || !leaves_out) {
       next.objects.push_back(std::move(objects[i]));
     }
   }
