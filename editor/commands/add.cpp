@@ -1,5 +1,6 @@
 #include "editor/commands/add.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -69,9 +70,6 @@ constexpr MenuItem POPUP_ITEMS[] = {
     {"Erase", "Erase object"},
     {"Library", "Save graph as new library type"},
 };
-
-// The window of the text editor for a new text, in text cells.
-constexpr CellRect NEW_TEXT_WINDOW{14, 3, 77, 15};
 
 constexpr int16_t STANDARD_STYLE = 0x0A0F;  // WidthColourWord: width 0.002, colour 15
 
@@ -185,6 +183,11 @@ int place_by_mouse(Editor& editor, int select_kind, OutlineRecord& outline) {
 }
 
 }  // namespace
+
+CellRect text_editor_window(const EditorUi& ui) {
+  // Right of the Menu panel, over the view, clear of the message line on every screen.
+  return {14, 3, 77, std::min(15, ui.layout.rows - 6)};
+}
 
 void set_new_graph_defaults(Editor& editor) {
   GraphPart& graph = editor.doc.current.graph;
@@ -385,7 +388,7 @@ void add_text(Editor& editor) {
   doc.current.text.text = PackedText{};
   reset_object_placement(editor, SELECT_TEXT);
   editor_set_text_height_points(editor, 30);
-  if (text_editor(editor, NEW_TEXT_WINDOW, doc.current.text.text) == EV_ESC) return;
+  if (text_editor(editor, text_editor_window(editor.ui), doc.current.text.text) == EV_ESC) return;
   if (place_new_object(editor, SELECT_TEXT) == EV_ESC) return;
   // The common ending sketches it, once, over a sketch.
   append_new_object(editor, SELECT_TEXT, "Drawing text...");

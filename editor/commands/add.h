@@ -23,6 +23,9 @@ void add_text(Editor& editor);
 // EV_ENTER when placed, EV_ESC when cancelled.
 int place_new_object(Editor& editor, int select_kind);
 
+// The cells of the text editor's window for the words of a text.
+CellRect text_editor_window(const EditorUi& ui);
+
 // The defaults of a new graph of the current object's graph type, and of a new backdrop.
 void set_new_graph_defaults(Editor& editor);
 void set_backdrop_defaults(Editor& editor);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commands/add.h"
 #include "editor/commands/arrange.h"
 #include "editor/commands/main_menu.h"
 #include "editor/commands/redraw.h"
@@ -232,8 +233,7 @@ int edit_words(ChangeSession& s) {
   resketch_around_object(editor, SELECT_TEXT);
   xor_object_sketch(editor, SELECT_TEXT);
   PackedText& text = editor.doc.current.text.text;
-  const int layout = editor.ui.layout.rows;
-  const int result = text_editor(editor, {14, 3, 77, std::min(15, layout - 6)}, text);
+  const int result = text_editor(editor, text_editor_window(editor.ui), text);
   xor_object_sketch(editor, SELECT_TEXT);
   remake_outline(s);
   show_handles(s);

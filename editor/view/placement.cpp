@@ -217,6 +217,62 @@ void shift_record(OutlineRecord& record, int dx, int dy) {
   }
 }
 
+// The drag's keyboard steps in pixels: the page steps of the keyboard cross, through the
+// page-to-screen mapping so that the zoom counts, each at least 1.
+struct DragSteps {
+  int x = 1;
+  int y = 1;
+};
+
+DragSteps drag_steps(const Editor& editor) {
+  const WorldCursor cursor = init_world_cursor(editor);
+  const PixelPoint c0 = editor_page_to_screen(editor, cursor.centre);
+  const PixelPoint c1 = editor_page_to_screen(
+      editor, {cursor.centre.x + cursor.step_x, cursor.centre.y + cursor.step_y});
+  return {std::max(1, std::abs(c1.x - c0.x)), std::max(1, std::abs(c1.y - c0.y))};
+}
+
+// One key or click of a drag: EV_ENTER to accept, EV_ESC to cancel, else EV_NONE with the steps
+// or the point changed.
+int apply_drag_event(Console& console, int event, DragSteps& steps, PixelPoint& current) {
+  switch (event) {
+    case '+':
+      steps = {grown_drag_step(steps.x), grown_drag_step(steps.y)};
+      return EV_NONE;
+    case '-':
+      steps = {shrunk_drag_step(steps.x), shrunk_drag_step(steps.y)};
+      return EV_NONE;
+    case EV_UP:
+      current.y -= steps.y;
+      return EV_NONE;
+    case EV_DOWN:
+      current.y += steps.y;
+      return EV_NONE;
+    case EV_LEFT:
+      current.x -= steps.x;
+      return EV_NONE;
+    case EV_RIGHT:
+      current.x += steps.x;
+      return EV_NONE;
+    case 'C':
+    case 'c':
+    case EV_ENTER:
+    case EV_OK_BUTTON:
+      return EV_ENTER;
+    case EV_LEFT_CLICK:
+      wait_mouse_release(console);
+      return EV_ENTER;
+    case EV_RIGHT_CLICK:
+    case EV_ESC:
+    case EV_ESC_BUTTON:
+      wait_mouse_release(console);
+      return EV_ESC;
+    default:
+      // The Continue button of the caller's menu accepts too.
+      return event >= EV_MENU_BUTTON_BASE ? EV_ENTER : EV_NONE;
+  }
+}
+
 }  // namespace
 
 void show_placement_message(EditorUi& ui, std::string_view text) {
@@ -380,14 +436,7 @@ int drag_object_outline(Editor& editor, OutlineRecord& record, PagePoint& point)
     set_mouse_position(console, start.x, start.y);
   }
   const PagePoint q0 = editor_screen_to_page(editor, start);
-  // The keyboard steps as pixels, through the page-to-screen mapping so that the zoom counts.
-  const WorldCursor cursor = init_world_cursor(editor);
-  const PixelPoint c0 = editor_page_to_screen(editor, cursor.centre);
-  const PixelPoint c1 = editor_page_to_screen(
-      editor, {cursor.centre.x + cursor.step_x, cursor.centre.y + cursor.step_y});
-  int step_x = std::max(1, std::abs(c1.x - c0.x));
-  int step_y = std::max(1, std::abs(c1.y - c0.y));
-
+  DragSteps steps = drag_steps(editor);
   auto draw = [&] {
     ViewClip clip{ui};
     xor_shape_outline(ui, record);
@@ -407,51 +456,11 @@ int drag_object_outline(Editor& editor, OutlineRecord& record, PagePoint& point)
     int y = current.y;
     const int event = editor_poll_key_or_click(ui, x, y);
     if (mouse) current = {x, y};
-    switch (event) {
-      case EV_NONE:
-        if (same_point(drawn, current)) wait_for_input(IDLE_WAIT_MS);
-        continue;
-      case '+':
-        step_x = grown_drag_step(step_x);
-        step_y = grown_drag_step(step_y);
-        break;
-      case '-':
-        step_x = shrunk_drag_step(step_x);
-        step_y = shrunk_drag_step(step_y);
-        break;
-      case EV_UP:
-        current.y -= step_y;
-        break;
-      case EV_DOWN:
-        current.y += step_y;
-        break;
-      case EV_LEFT:
-        current.x -= step_x;
-        break;
-      case EV_RIGHT:
-        current.x += step_x;
-        break;
-      case 'C':
-      case 'c':
-      case EV_ENTER:
-      case EV_OK_BUTTON:
-        result = EV_ENTER;
-        break;
-      case EV_LEFT_CLICK:
-        wait_mouse_release(console);
-        result = EV_ENTER;
-        break;
-      case EV_RIGHT_CLICK:
-      case EV_ESC:
-      case EV_ESC_BUTTON:
-        wait_mouse_release(console);
-        result = EV_ESC;
-        break;
-      default:
-        // The Continue button of the caller's menu accepts too.
-        if (event >= EV_MENU_BUTTON_BASE) result = EV_ENTER;
-        break;
+    if (event == EV_NONE) {
+      if (same_point(drawn, current)) wait_for_input(IDLE_WAIT_MS);
+      continue;
     }
+    result = apply_drag_event(console, event, steps, current);
     if (mouse) set_mouse_position(console, current.x, current.y);
   }
   draw();
