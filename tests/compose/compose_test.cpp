@@ -636,4 +636,43 @@ TEST(ChangeFrame, ACornerDraggedPastTheOppositeOneLeavesTheCornersOrdered) {
   EXPECT_NEAR(height * PIXELS_PER_PAGE_UNIT, 40, 3);
 }
 
+TEST(ChangeEachKind, SizeAndPositionByKeysChangeOnlyThatObject) {
+  struct Case {
+    const char* kind;
+    int pick;    // in the object table: text, frame, arrow, graph, the graph's legend
+    int object;  // in the display
+    bool legend;
+  };
+  constexpr Case CASES[] = {{"text", 0, 0, false},
+                            {"frame", 1, 1, false},
+                            {"arrow", 2, 2, false},
+                            {"graph", 3, 3, false},
+                            {"legend", 4, 3, true}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.kind);
+    Pc pc{{video_settings(false)}};
+    const DisplayFile display = four_objects();
+    resume_editor(pc, display);
+    pc.keys("c");
+    pick(pc, c.pick);
+    pc.keys("s").keys("+").key(ENTER);
+    pc.keys("p").key(DOWN).key(ENTER);
+    pc.keys("c");
+    const DisplayFile after = work_display(pc);
+    ASSERT_EQ(after.objects.size(), 4u);
+    auto placement = [&](const DisplayFile& d) {
+      const DisplayObject& o = d.objects[c.object];
+      return c.legend ? o.graph.legend_placement : o.placement;
+    };
+    EXPECT_NEAR(placement(after).size_x, placement(display).size_x * 1.05, 1e-6);
+    EXPECT_GT(placement(after).origin_y, placement(display).origin_y + 500);
+    for (int i = 0; i < 4; ++i) {
+      if (i == c.object) continue;
+      EXPECT_EQ(object_bytes({.objects = {after.objects[i]}}),
+                object_bytes({.objects = {display.objects[i]}}))
+          << "object " << i;
+    }
+  }
+}
+
 }  // namespace
