@@ -129,7 +129,12 @@ int run_formula_form(Editor& editor, FormulaSpec& spec) {
   for (;;) {
     std::string_view title;
     FieldTable table = formula_fields(spec.type, v, title);
-    const FormWindow window{.title = title, .left = 4, .top = 6, .extra_width = 2, .bottom = 0};
+    const int top = 5;
+    const FormWindow window{.title = title,
+                            .left = 6,
+                            .top = top,
+                            .extra_width = 2,
+                            .bottom = top + 4 + static_cast<int>(table.fields.size())};
     if (run_form(editor.ui, table, window) == EV_ESC || v.formulas[0].empty()) return EV_ESC;
     std::array<std::optional<uint16_t>, 2> counts{formula_point_count(v.points[0]),
                                                   formula_point_count(v.points[1])};

@@ -134,8 +134,12 @@ int run_parameter_form(Editor& editor, std::string_view title, FieldTable table,
                            ->label.size();
   for (Field& field : table.fields) field.label.append(width - field.label.size(), ' ');
   table.f3_extension = "DAT";
-  const FormWindow window{
-      .title = title, .left = 10, .top = 8, .extra_width = 2, .bottom = bottom_rows};
+  const int top = 6;
+  const FormWindow window{.title = title,
+                          .left = 10,
+                          .top = top,
+                          .extra_width = 2,
+                          .bottom = top + 4 + static_cast<int>(table.fields.size()) + bottom_rows};
   if (run_form(editor.ui, table, window) == EV_ESC || form.output.empty()) return EV_ESC;
   form.output = editor_build_file_path(form.output, editor.settings.data_directory, "DAT");
   return reject_output_in_graph_table(editor, form.output);

@@ -1,0 +1,82 @@
+// The data tools through the real programs: GRAPH.PGM hands over to the outside programs,
+// which compute, write their data files and start the editor again.
+#include <gtest/gtest.h>
+
+#include "tests/editor/editor_pc.h"
+
+namespace {
+
+DisplayFile graph_of(const std::string& data_spec, int graph_type = GRAPH_XY) {
+  DisplayFile display;
+  display.header.date_text = "Tue Dec 29, 2026";
+  DisplayObject graph = sample_graph(9000, 12000, graph_type);
+  graph.graph.curves[0].data_spec = data_spec;
+  graph.graph.axes[0].maximum = 10;
+  graph.graph.axes[0].major_step = 2;
+  graph.graph.axes[1].maximum = 100;
+  graph.graph.axes[1].major_step = 20;
+  display.objects = {graph};
+  return display;
+}
+
+// Lit pixels of the view, where the renderer draws.
+int lit_view_pixels(const Pc& pc) {
+  int lit = 0;
+  for (int y = 30; y < 440; ++y)
+    for (int x = 130; x < 630; ++x) lit += pc.pixel(x, y) > 0;
+  return lit;
+}
+
+// Data > Formula > Curve with y = x^2 on 0..10 into SQUARE.DAT.
+void enter_square_formula(Pc& pc) {
+  pc.keys("dfc");
+  EXPECT_TRUE(pc.shows("FORMULA FOR 2-D CURVE"));
+  pc.type("y = x ^ 2").key(DOWN);
+  pc.type("0").key(DOWN).type("10").key(DOWN).type("11").key(DOWN).key(DOWN);
+  pc.type("SQUARE");
+  save_screenshot(pc, "formula-form-filled");
+  pc.key(ENTER);
+}
+
+TEST(DataFormula, AFormulaBecomesAGraphAndIsEditedAgainFromChangeGraph) {
+  Pc pc{{{"PLOT.DCF", write_display(graph_of("SQUARE.DAT"))}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  enter_square_formula(pc);
+  // The request had its blanks taken out, and the evaluator wrote the set and started us again.
+  EXPECT_EQ(pc.read_file("MVWKFORM.TMP").value_or(""),
+            "C:\\SQUARE.DAT\r\n0 0 2 1 1 1\r\n0.000000E+00 1.000000E+01 11 0\r\ny=x^2\r\n");
+  const std::string data = pc.read_file("SQUARE.DAT").value_or("");
+  EXPECT_NE(data.find("\\Y=x^2\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("11 2\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("10 100 \r\n"), std::string::npos) << data;
+  EXPECT_TRUE(pc.running());
+  pc.keys("r");
+  EXPECT_GT(lit_view_pixels(pc), 500);
+  save_screenshot(pc, "formula-graph");
+
+  // CHANGE GRAPH > Formula opens the same form from the comments of the set.
+  pc.keys("c").key(ENTER);
+  EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
+  pc.keys("f");
+  save_screenshot(pc, "formula-re-edit");
+  EXPECT_TRUE(pc.shows("FORMULA FOR 2-D CURVE"));
+  // The formula itself stands highlighted, ready to be typed over; the picture shows it.
+  EXPECT_TRUE(pc.shows("11"));
+  EXPECT_TRUE(pc.shows("C:\\SQUARE.DAT"));
+  // A cube instead, written in place of the old set; the editor comes back to CHANGE GRAPH.
+  pc.key(F2);
+  for (int i = 0; i < 5; ++i) pc.key(BACKSPACE);
+  pc.type("X^3").key(ENTER);
+  EXPECT_TRUE(pc.shows("C:\\SQUARE.DAT already exists"));
+  pc.keys("r");
+  const std::string cube = pc.read_file("SQUARE.DAT").value_or("");
+  EXPECT_NE(cube.find("\\Y=X^3\r\n"), std::string::npos) << cube;
+  EXPECT_NE(cube.find("10 1000 \r\n"), std::string::npos) << cube;
+  EXPECT_EQ(cube.find("10 100 \r\n"), std::string::npos) << "Replace deleted the old file";
+  EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
+  EXPECT_FALSE(pc.shows("Error"));
+  save_screenshot(pc, "formula-back-in-change-graph");
+}
+
+}  // namespace
