@@ -295,9 +295,14 @@ int run_sub_command(ChangeSession& s, ChangeAction action) {
       if (result != EV_ESC) s.rescale = true;
       return result;
     }
-    case ACT_FORMULA:
+    case ACT_FORMULA: {
+      // The graph is parked as for a redraw, so that the resumed editor re-enters this menu.
+      if (!save_object_to_temp(editor, s.menu.written)) return EV_ESC;
       editor.handover.reentry_lines = {"Change", "Graph", "Formula"};
-      return edit_data_set_formula(editor, data_tool_hooks());
+      const int result = edit_data_set_formula(editor, data_tool_hooks());
+      editor.handover.reentry_lines.clear();
+      return result;
+    }
     case ACT_LABELS:
       return edit_axis_labels(editor);
     case ACT_NUMBERING:
