@@ -34,6 +34,8 @@ int edit_axis_numbering(Editor& editor);
 // The text editor in a window of text cells: 0 when accepted (the text rewritten), 27 when
 // aborted (the text unchanged).
 int text_editor(Editor& editor, CellRect window, PackedText& text);
+// The same in a window with the given title, left open for the caller's cascade of windows.
+int label_editor(Editor& editor, CellRect window, std::string_view title, PackedText& text);
 
 // Scales the current graph's axes that are set to scale themselves from its data; 0.
 int autoscale_axes(Editor& editor);

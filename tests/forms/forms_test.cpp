@@ -68,6 +68,7 @@ struct FormCase {
   const char* item;
   const char* shows;
   const char* name;
+  bool menu_aborts = false;  // Esc opens the text editor's menu, whose Abort leaves
 };
 constexpr FormCase FORM_CASES[] = {
     {0, "CHANGE TEXT", "o", "Border type:", "text_options"},
@@ -75,6 +76,10 @@ constexpr FormCase FORM_CASES[] = {
     {2, "CHANGE ARROW", "o", "Arrow type:", "arrow_options"},
     {3, "CHANGE GRAPH", "o", "Grid texture", "graph_options"},
     {3, "CHANGE GRAPH", "d", "Data filename", "data_file_table"},
+    {3, "CHANGE GRAPH", "a", "X AXIS LIMITS", "axis_limits"},
+    {3, "CHANGE GRAPH", "n", "X AXIS NUMBERING", "axis_numbering"},
+    {3, "CHANGE GRAPH", "l", "X AXIS LABEL", "axis_labels", true},
+    {0, "CHANGE TEXT", "w", "TEXT ENTRY", "text_editor", true},
 };
 
 TEST(Forms, EveryFormInEveryLookClosesWithoutATrace) {
@@ -94,6 +99,7 @@ TEST(Forms, EveryFormInEveryLookClosesWithoutATrace) {
       EXPECT_TRUE(pc.shows(c.shows)) << pc.screen_text();
       screenshot(pc, std::string(c.name) + "_" + std::to_string(mode));
       pc.key(ESC);
+      if (c.menu_aborts) pc.keys("a");
       const std::vector<int> after = screen_pixels(pc);
       int first_changed_row = -1;
       for (size_t i = 0; i < after.size() && first_changed_row < 0; ++i) {
