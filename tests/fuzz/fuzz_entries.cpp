@@ -16,6 +16,8 @@
 #include "core/files/text_scan.h"
 #include "core/files/video_settings.h"
 #include "core/text/stroke_font.h"
+#include "core/text/text_grid.h"
+#include "core/text/text_markup.h"
 #include "editor/commands/slides.h"
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
@@ -42,7 +44,10 @@ void remove_scratch_directory() {
 }
 
 // The bytes as a file of the current directory, for the readers that open their file by name.
+// The old file goes first: truncating one that holds data can wait for the disk.
 void put_file(const char* name, std::string_view bytes) {
+  std::error_code ignored;
+  std::filesystem::remove(scratch_directory / name, ignored);
   if (!dos_write_file(name, bytes)) std::abort();  // the scratch directory is ours: never fails
 }
 
@@ -182,6 +187,45 @@ void fuzz_characteristic_curve(std::string_view bytes) {
   }
 }
 
+// ---- Text ---------------------------------------------------------------------------------------
+
+const GlyphTable& simplex_font();
+
+// The stored form of a text block, as the editor takes it into its text editor and the renderer
+// lays it out line by line.
+void fuzz_packed_text(std::string_view bytes) {
+  TextGrid grid = decode_text_grid(PackedText{std::string(bytes)});
+  TextGrid again = decode_text_grid(encode_text_grid(grid));
+  for (int line = 0; line < TEXT_GRID_LINES; ++line) {
+    if (line_cell_count(grid, line) != line_cell_count(again, line)) std::abort();
+    build_text_line_string(grid, line);
+  }
+}
+
+// A marked-up string measured as the editor measures it and drawn in memory as the renderer
+// draws it, in a frame that the first byte turns.
+void fuzz_text_markup(std::string_view bytes) {
+  static StrokeText text{.font = simplex_font()};
+  static std::vector<uint8_t> pixels(640 * 480);
+  static Drawing drawing =
+      make_drawing(make_screen_mapping({0, 0, 639, 479}, {}, 1.0),
+                   {.pixels = pixels.data(), .stride = 640, .width = 640, .height = 480}, {});
+  if (bytes.empty()) return;
+  double turn = static_cast<uint8_t>(bytes[0]) * (6.283185307179586 / 256);
+  std::string_view string = bytes.substr(1);
+  TextFrame frame{{8000, 8000, 0},
+                  {8000 + 500 * std::cos(turn), 8000 + 500 * std::sin(turn), 0},
+                  {8000 - 500 * std::sin(turn), 8000 + 500 * std::cos(turn), 0}};
+  TextContext measuring{.text = text};
+  TextFrame measured = frame;
+  walk_marked_up_text(measuring, string, measured, MEASURE_ONLY, FRAME_END_AT_LAST_CELL);
+  TextContext context{.text = text, .drawing = &drawing};
+  context.paint_sample = [](const LegendSampleBox&, LegendSampleKind, int) {};
+  TextFrame drawn = frame;
+  place_text_justified(context, string, drawn, STRING_JUSTIFY_CENTRE);
+  draw_marked_up_text(context, string, drawn, 15);
+}
+
 // ---- Fonts, pictures, settings ------------------------------------------------------------------
 
 void fuzz_stroke_font(std::string_view bytes) {
@@ -318,6 +362,11 @@ const GlyphTable& simplex_font() {
   static GlyphTable table = [] {
     StrokeText text;
     load_stroke_font(text, FONT_SIMPLEX, dos_path_of(FUZZ_HOME_DIRECTORY), {});
+    // Without its font the text would draw nothing, and fuzzing it would prove little.
+    if (text.font.cell_units == 0) {
+      std::fprintf(stderr, "no stroke font in %s\n", FUZZ_HOME_DIRECTORY);
+      std::abort();
+    }
     return text.font;
   }();
   return table;
@@ -354,6 +403,8 @@ constexpr FuzzEntry ENTRIES[] = {
     {"colour_levels", fuzz_colour_levels},
     {"characteristic_curve", fuzz_characteristic_curve},
     {"stroke_font", fuzz_stroke_font},
+    {"packed_text", fuzz_packed_text},
+    {"text_markup", fuzz_text_markup},
     {"button_picture", fuzz_button_picture},
     {"product_settings", fuzz_product_settings},
     {"video_settings", fuzz_video_settings},

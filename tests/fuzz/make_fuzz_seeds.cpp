@@ -9,6 +9,7 @@
 
 #include "core/display/display_io.h"
 #include "core/files/render_request.h"
+#include "core/text/text_grid.h"
 #include "editor/commands/slides.h"
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
@@ -30,7 +31,11 @@ DisplayObject object_of_kind(ObjectKind kind) {
   object.kind = kind;
   object.placement.origin_x = 16000;
   object.placement.origin_y = 12000;
-  object.text.text.bytes = std::string("\x01\x05Hello", 7) + std::string(1, '\0');
+  TextGrid grid = cleared_text_grid();
+  for (int i = 0; i < 5; ++i) grid.cells[0][i] = {static_cast<int16_t>("Hello"[i]), 12};
+  grid.cells[2][3] = {'{', 15};
+  grid.justify[2] = TEXT_JUSTIFY_RIGHT;
+  object.text.text = encode_text_grid(grid);
   object.frame.corner_2_x = 1;
   object.frame.corner_2_y = 1;
   object.arrow.head_x = -1;
@@ -56,6 +61,9 @@ void display_seeds() {
   seed("display", "four_kinds.DCF", write_display(display));
   seed("display_drawing", "four_kinds.DCF", write_display(display));
   seed("display", "empty.DCF", write_display(DisplayFile{}));
+  seed("packed_text", "hello", object_of_kind(OBJECT_TEXT).text.text.bytes);
+  constexpr char MARKUP[] = "\x10x{U2}+{L0} {Ga}{H5big}\\{ \x1b\x01\x05red\x1b\x02\x00";
+  seed("text_markup", "markup", std::string(MARKUP, sizeof MARKUP - 1));
   LibraryGraphFile library;
   library.graph = object_of_kind(OBJECT_GRAPH).graph;
   seed("library_graph", "sine.LCF", write_library_graph(library));
