@@ -7,15 +7,19 @@
 
 #include "core/data/histogram_bins.h"
 #include "editor/data/data_tools.h"
+#include "editor/ui/cells.h"
 #include "editor/ui/input.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
+#include "editor/ui/popup.h"
 
 namespace {
 
 constexpr int MAX_CURSOR_STEP = 1000;
 constexpr int CONTINUE_BUTTON = EV_MENU_BUTTON_BASE;  // the one item of the DATA CURSOR menu
 constexpr size_t MAX_INDEXED_SETS = 65535;
+
+constexpr CellRect READOUT_CELLS{17, 1, 78, 3};
 
 constexpr MenuItem CURSOR_ITEMS[] = {{"Continue", "Leave the data cursor"}};
 
@@ -203,9 +207,13 @@ int data_cursor_loop(Editor& editor, const DataToolHooks& hooks, DataSelection& 
   EditorUi& ui = editor.ui;
   const DataBlockStore& store = s.curve.store;
   const int rows = point_count(store), columns = column_count(store);
+  // The readout strip over the top of the view; its window puts the picture back when it goes.
+  Popup strip{ui, READOUT_CELLS, "DATA CURSOR", POPUP_NO_BUTTONS};
   for (;;) {
     Readout r = point_readout(editor, s, at.i, at.j);
-    show_message(ui, r.text);
+    std::string line = r.text;
+    line.resize(static_cast<size_t>(READOUT_CELLS.column2 - READOUT_CELLS.column1 - 1), ' ');
+    editor_write_bios_string(ui, READOUT_CELLS.column1 + 1, READOUT_CELLS.row1 + 1, line, 15);
     if (hooks.toggle_crosshair) hooks.toggle_crosshair(editor, s.curve, r.x, r.y, r.z);
     int key = editor_wait_key_or_click(ui);
     if (hooks.toggle_crosshair) hooks.toggle_crosshair(editor, s.curve, r.x, r.y, r.z);

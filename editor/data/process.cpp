@@ -465,7 +465,7 @@ void show_regression_statistics(Editor& editor) {
   if (lines->empty()) return message_box_ok(ui, "No statistics to report");
   const int shown = std::min<int>(10, static_cast<int>(lines->size()));
   const int count = static_cast<int>(lines->size());
-  Popup popup{ui, {10, 8, 70, 8 + shown + 1}, "REGRESSION STATISTICS", POPUP_NO_BUTTONS};
+  Popup popup{ui, {10, 7, 70, 8 + shown + 1}, "REGRESSION STATISTICS", POPUP_WITH_BUTTONS};
   show_error(ui, count > shown ? "Page up, down to view statistics, Enter to continue"
                                : "Press Enter to continue");
   int top = 0;

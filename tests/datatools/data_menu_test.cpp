@@ -79,4 +79,54 @@ TEST(DataFormula, AFormulaBecomesAGraphAndIsEditedAgainFromChangeGraph) {
   save_screenshot(pc, "formula-back-in-change-graph");
 }
 
+// y = 2x + 1 on x = 0..10, with a second set after it that must not be taken instead.
+std::string line_data() {
+  std::string text = "11 2\r\n";
+  for (int x = 0; x <= 10; ++x)
+    text += std::to_string(x) + " " + std::to_string(2 * x + 1) + "\r\n";
+  return text;
+}
+
+TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
+  Pc pc{{{"PLOT.DCF", write_display(graph_of("LINE.DAT"))}, {"LINE.DAT", line_data()}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  pc.keys("dp");
+  EXPECT_TRUE(pc.shows("DATA PROCESS"));
+  pc.keys("r");
+  EXPECT_TRUE(pc.shows("DATA PROCESS REGRESSION"));
+  pc.keys("l");
+  // The only graph is taken at once; the cursor starts on the first point.
+  EXPECT_TRUE(pc.shows("Select first data point with data cursor and press Enter"));
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  save_screenshot(pc, "process-mark-first");
+  pc.key(ENTER).key(END);
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 10   Y: 21"));
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("LINEAR REGRESSION"));
+  save_screenshot(pc, "process-regression-form");
+  pc.key(DOWN).key(DOWN).key(DOWN).type("FIT").key(ENTER);
+  // MVPROC fitted the marked points and the editor came back with its statistics.
+  EXPECT_EQ(pc.read_file("MV_WORK4").value_or(""),
+            "C:\\FIT.DAT\r\n3 4\r\n0 10 100\r\n0 10 0 0\r\n");
+  EXPECT_TRUE(pc.shows("REGRESSION STATISTICS"));
+  EXPECT_TRUE(pc.shows("Regression formula: y=a+b*x"));
+  EXPECT_TRUE(pc.shows("  a = 1 "));
+  EXPECT_TRUE(pc.shows("  b = 2 "));
+  EXPECT_TRUE(pc.shows("R squared: 1 "));
+  save_screenshot(pc, "process-statistics");
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("OUTPUT DATA"));
+  pc.keys("v");
+  EXPECT_TRUE(pc.shows("REGRESSION STATISTICS"));
+  pc.key(ENTER).keys("o");
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 1u);
+  ASSERT_EQ(after.objects[0].graph.curves.size(), 2u);
+  EXPECT_EQ(after.objects[0].graph.curves[0].data_spec, "LINE.DAT");
+  EXPECT_EQ(after.objects[0].graph.curves[1].data_spec, "C:\\FIT.DAT");
+  pc.keys("r");
+  save_screenshot(pc, "process-overlay");
+}
+
 }  // namespace
