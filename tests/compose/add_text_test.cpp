@@ -40,4 +40,26 @@ TEST(AddText, EscInTheEditorOrThePlacementAddsNothing) {
   EXPECT_EQ(lit_view_pixels(pc), 0);
 }
 
+TEST(ChangeText, WordsDroppedByEscAndWrittenByContinue) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = sample_display();
+  resume_editor(pc, display);
+  pc.keys("c").key(ENTER);  // the text is the first candidate
+  EXPECT_TRUE(pc.shows("CHANGE TEXT"));
+  pc.keys("w");
+  EXPECT_TRUE(pc.shows("TEXT"));
+  pc.type("New ").key(ENTER);
+  EXPECT_TRUE(pc.shows("CHANGE TEXT"));
+  pc.key(ESC);
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+  EXPECT_TRUE(pc.shows("Select Redraw to view edits")) << "the display sketched as it was";
+  pc.keys("c").key(ENTER).keys("w").type("New ").key(ENTER).keys("c");
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), display.objects.size());
+  EXPECT_NE(after.objects[0].text.text.bytes, display.objects[0].text.text.bytes);
+  EXPECT_EQ(object_bytes({.objects = {after.objects[1]}}),
+            object_bytes({.objects = {display.objects[1]}}));
+  save_screenshot(pc, "compose-change-text-words");
+}
+
 }  // namespace
