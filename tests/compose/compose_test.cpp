@@ -332,6 +332,8 @@ TEST(ObjectPopup, AClickInTheViewOffersChangeAndEraseAndLibraryForAGraph) {
   EXPECT_TRUE(pc.shows("FRAME"));
   EXPECT_TRUE(pc.shows("Erase"));
   EXPECT_FALSE(pc.shows("Library"));
+  pc.keys("c");
+  EXPECT_TRUE(pc.shows("CHANGE FRAME")) << "Change runs the frame's menu at once";
   pc.key(ESC);
   const ScreenPoint graph = page_to_pixel(9000, 14000);
   pc.move(graph.x, graph.y).click(graph.x, graph.y).key(ENTER);
