@@ -135,10 +135,13 @@ int run_parameter_form(Editor& editor, std::string_view title, FieldTable table,
   for (Field& field : table.fields) field.label.append(width - field.label.size(), ' ');
   table.f3_extension = "DAT";
   const int top = 6;
+  // The window is wide enough for its title too: labels, one blank and the widest box.
+  const int form_width = static_cast<int>(width) + 1 + FILE_BOX.width;
+  const int extra_width = std::max(2, static_cast<int>(title.size()) + 16 - form_width);
   const FormWindow window{.title = title,
                           .left = 10,
                           .top = top,
-                          .extra_width = 2,
+                          .extra_width = extra_width,
                           .bottom = top + 4 + static_cast<int>(table.fields.size()) + bottom_rows};
   if (run_form(editor.ui, table, window) == EV_ESC || form.output.empty()) return EV_ESC;
   form.output = editor_build_file_path(form.output, editor.settings.data_directory, "DAT");

@@ -2,6 +2,8 @@
 // which compute, write their data files and start the editor again.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/editor/editor_pc.h"
 
 namespace {
@@ -127,6 +129,154 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   EXPECT_EQ(after.objects[0].graph.curves[1].data_spec, "C:\\FIT.DAT");
   pc.keys("r");
   save_screenshot(pc, "process-overlay");
+}
+
+// Two sets: y = 2x + 1, then y = x^2, each on x = 0..10.
+std::string two_sets() {
+  std::string text = line_data() + "\\squares\r\n11 2\r\n";
+  for (int x = 0; x <= 10; ++x) text += std::to_string(x) + " " + std::to_string(x * x) + "\r\n";
+  return text;
+}
+
+// A cone z = sqrt(x^2 + y^2) on an 11 by 11 grid over -5..5.
+std::string cone_grid() {
+  std::string text = "\\Data format: Surface\r\n12 12\r\n0";
+  for (int j = -5; j <= 5; ++j) text += " " + std::to_string(j);
+  text += "\r\n";
+  for (int i = -5; i <= 5; ++i) {
+    text += std::to_string(i);
+    for (int j = -5; j <= 5; ++j) text += " " + std::to_string(std::hypot(i, j));
+    text += "\r\n";
+  }
+  return text;
+}
+
+struct Session {
+  Pc& pc;
+  // Opens the display of one graph over the data file.
+  Session& open(const std::string& data_spec, int graph_type = GRAPH_XY) {
+    pc.write_file("PLOT.DCF", write_display(graph_of(data_spec, graph_type)));
+    start_editor(pc, {"/vga"});
+    pc.keys("fl").type("PLOT").key(ENTER);
+    return *this;
+  }
+  // The first point, then the last, with the cursor.
+  Session& mark_all() {
+    pc.key(ENTER).key(END).key(ENTER);
+    return *this;
+  }
+  // Moves down to the form's output field, names it and accepts the form.
+  Session& output(int field, const std::string& name) {
+    for (int i = 0; i < field; ++i) pc.key(DOWN);
+    pc.type(name).key(ENTER);
+    return *this;
+  }
+};
+
+TEST(DataProcess, InterpolationReplacesTheCurve) {
+  Pc pc{{{"LINE.DAT", line_data()}}};
+  Session{pc}.open("LINE.DAT");
+  pc.keys("dpi");
+  Session{pc}.mark_all();
+  EXPECT_TRUE(pc.shows("INTERPOLATION PARAMETERS")) << pc.screen_text();
+  Session{pc}.output(1, "SPLINE");
+  EXPECT_TRUE(pc.shows("Processing successful"));
+  const std::string spline = pc.read_file("SPLINE.DAT").value_or("");
+  EXPECT_NE(spline.find("100 2\r\n"), std::string::npos) << spline;
+  EXPECT_NE(spline.find("10 21 \r\n"), std::string::npos) << spline;
+  pc.keys("r");
+  ASSERT_EQ(work_display(pc).objects[0].graph.curves.size(), 1u);
+  EXPECT_EQ(work_display(pc).objects[0].graph.curves[0].data_spec, "C:\\SPLINE.DAT");
+  save_screenshot(pc, "process-interp-replace");
+}
+
+TEST(DataProcess, SmoothingTakesTheSetChosenWithTheCursor) {
+  Pc pc{{{"WAVE.DAT", two_sets()}}};
+  Session{pc}.open("WAVE.DAT");
+  pc.keys("dpss").key(ENTER);
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  pc.key(PAGE_DOWN);
+  EXPECT_TRUE(pc.shows("Curve: 2   X: 0   Y: 0"));
+  save_screenshot(pc, "cursor-second-set");
+  Session{pc}.mark_all();
+  EXPECT_TRUE(pc.shows("SMOOTHING PARAMETERS"));
+  pc.key(DOWN).type("0");
+  Session{pc}.output(1, "SMOOTH");
+  const std::string work = pc.read_file("MV_WORK2").value_or("");
+  EXPECT_NE(work.find("10 100 \r\n"), std::string::npos)
+      << "the squares, not the first set: " << work;
+  EXPECT_TRUE(pc.shows("Processing successful"));
+  // Degree 0 goes through the points.
+  EXPECT_NE(pc.read_file("SMOOTH.DAT").value_or("").find("9 81 \r\n"), std::string::npos);
+}
+
+TEST(DataProcess, ScaleFftAndExtractRunFromTheirMenu) {
+  Pc pc{{{"LINE.DAT", line_data()}}};
+  Session{pc}.open("LINE.DAT");
+  pc.keys("dps").key(ENTER);
+  Session{pc}.mark_all();
+  EXPECT_TRUE(pc.shows("SCALE/BIAS PARAMETERS"));
+  pc.keys("Y").key(DOWN).key(DOWN).type("10");
+  Session{pc}.output(2, "TENFOLD");
+  EXPECT_TRUE(pc.shows("Processing successful"));
+  EXPECT_NE(pc.read_file("TENFOLD.DAT").value_or("").find("10 210 \r\n"), std::string::npos)
+      << pc.read_file("TENFOLD.DAT").value_or("");
+  pc.keys("o");
+  EXPECT_EQ(work_display(pc).objects[0].graph.curves.size(), 2u);
+
+  pc.keys("dpf");
+  Session{pc}.mark_all();
+  EXPECT_TRUE(pc.shows("FFT PARAMETERS"));
+  Session{pc}.output(3, "SPECTRUM");
+  EXPECT_TRUE(pc.shows("Processing successful"));
+  // The plain sum of bin 0 is the sum of the values: 121.
+  EXPECT_NE(pc.read_file("SPECTRUM.DAT").value_or("").find("0 121 0 \r\n"), std::string::npos)
+      << pc.read_file("SPECTRUM.DAT").value_or("");
+  EXPECT_FALSE(pc.read_file("MV_WORK4").has_value() &&
+               pc.read_file("MV_WORK4")->find("SPECTRUM") != std::string::npos)
+      << "FFT writes no parameter file";
+
+  pc.keys("dpe");
+  pc.key(ENTER).key(RIGHT).key(RIGHT).key(ENTER);
+  EXPECT_TRUE(pc.shows("OUTPUT DATA FILE"));
+  pc.type("PART").key(ENTER);
+  EXPECT_EQ(pc.read_file("PART.DAT").value_or(""), "3 2\r\n0 1 \r\n1 3 \r\n2 5 \r\n");
+}
+
+TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
+  Pc pc{{{"CONE.DAT", cone_grid()}}};
+  Session{pc}.open("CONE.DAT", GRAPH_SURFACE);
+  pc.keys("dpc");
+  EXPECT_TRUE(pc.shows("CONTOUR PARAMETERS"));
+  save_screenshot(pc, "process-contour-form");
+  pc.key(DOWN).key(DOWN).type("3");
+  Session{pc}.output(1, "LEVELS");
+  EXPECT_TRUE(pc.shows("Processing successful"));
+  const std::string levels = pc.read_file("LEVELS.DAT").value_or("");
+  EXPECT_NE(levels.find("\\Contour at z="), std::string::npos) << levels;
+
+  pc.keys("dpx");
+  EXPECT_TRUE(pc.shows("CROSS-SECTION PARAMETERS"));
+  EXPECT_TRUE(pc.shows("Plane: Ax + By + Cz = 1"));
+  // The default plane z = 1 meets the cone in the circle of radius 1.
+  Session{pc}.output(3, "SECTION");
+  EXPECT_TRUE(pc.shows("Processing successful")) << pc.screen_text();
+  EXPECT_NE(pc.read_file("SECTION.DAT").value_or("").find("\\Cross section"), std::string::npos);
+}
+
+TEST(DataCursor, WalksACurveAGridAndAHistogram) {
+  Pc pc{{{"LINE.DAT", line_data()}, {"CONE.DAT", cone_grid()}}};
+  Session{pc}.open("LINE.DAT");
+  pc.keys("dc");
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  pc.key(RIGHT).key(RIGHT);
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 2   Y: 5"));
+  pc.keys("+").key(RIGHT);
+  EXPECT_TRUE(pc.shows("Curve: 1   X: 10   Y: 21")) << "a step of 10 stops at the last point";
+  save_screenshot(pc, "cursor-curve");
+  pc.keys("c");
+  EXPECT_FALSE(pc.shows("DATA CURSOR"));
+  pc.keys("q");
 }
 
 }  // namespace
