@@ -159,12 +159,33 @@ void read_as_renderer(const GraphPart& graph) {
   read_curve_sets(curve, handlers, services);
 }
 
+// As the histograms read (blocks that do not overlap) and as the bar and pie charts read (the
+// first column as labels).
+void read_as_charts(const GraphPart& graph, bool labelled) {
+  DataServices services = quiet_services();
+  CurveData curve{.user = USER_RENDERER, .data_directory = scratch_dos_directory()};
+  if (prepare_curve(curve, graph, 0, services) != 1) return;
+  if (!open_data_file_at_set(curve, curve.options.data_set_index, services)) return;
+  if (labelled) {
+    read_labelled_data(curve, services);
+  } else if (begin_data_set(curve, true, services)) {
+    for (uint32_t block = 0; block < plain_block_count(curve.store); ++block) {
+      uint32_t rows = read_plain_block(*curve.stream, curve.store, block, services);
+      if (rows == 0) break;
+      take_block_values(curve, rows);
+    }
+  }
+  close_data_file(curve);
+}
+
 void fuzz_data_file(std::string_view bytes) {
   auto [options, file] = first_line_and_rest(bytes);
   put_file(DATA_FILE, file);
   read_as_editor(graph_with_curve(GRAPH_XY, options));
   read_as_renderer(graph_with_curve(GRAPH_XY, options));
   read_as_renderer(graph_with_curve(GRAPH_SURFACE, options));
+  read_as_charts(graph_with_curve(GRAPH_HISTO_1, options), false);
+  read_as_charts(graph_with_curve(GRAPH_BAR, options), true);
 }
 
 void fuzz_colour_levels(std::string_view bytes) {

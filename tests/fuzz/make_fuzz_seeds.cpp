@@ -73,7 +73,7 @@ void data_seeds() {
   seed("data_file", "header", "\n2 2\r\n1 2\r\n3 4\r\n");
   seed("data_file", "sets", "/2/C2/C1\n\\ two sets\r\n1 2\r\n3 4\r\n\r\n5 6\r\n7 8\r\n");
   seed("data_file", "grid",
-       "\n\\ Data format: surface\r\n0 1 2 3\r\n1 5 6 7\r\n2 8 9 1\r\n3 2 3 "
+       "\n\\ Data format: Surface\r\n0 1 2 3\r\n1 5 6 7\r\n2 8 9 1\r\n3 2 3 "
        "4\r\n");
   seed("data_file", "rows", "/R*\n1 2 3 4\r\n5 6 7 8\r\n");
   seed("colour_levels", "levels", "\\ levels\r\n0 12\r\n5 3\r\n10 -1\r\n");
