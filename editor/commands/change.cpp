@@ -15,6 +15,7 @@
 #include "editor/view/editor_text.h"
 #include "editor/view/object_table.h"
 #include "editor/view/placement.h"
+#include "editor/view/rotate.h"
 #include "editor/view/sketch.h"
 
 namespace {

@@ -677,4 +677,33 @@ TEST(ChangeEachKind, SizeAndPositionByKeysChangeOnlyThatObject) {
   }
 }
 
+TEST(AddToAGraph, AxisLabelsAreTypedForEachAxisAndWritten) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
+  resume_editor(pc, display);
+  pc.keys("al").key(ENTER);  // one graph: no pick
+  pc.type("Time").key(ENTER);
+  pc.type("Volts").key(ENTER);
+  EXPECT_TRUE(pc.shows("Select Redraw to view axis labels"));
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 1u);
+  EXPECT_NE(after.objects[0].graph.axis_titles[0].bytes, PackedText{}.bytes);
+  EXPECT_NE(after.objects[0].graph.axis_titles[1].bytes, PackedText{}.bytes);
+}
+
+TEST(ChangeGraph, ViewAngleTurnsTheGraphAndEscInRotateKeepsItAsItWas) {
+  Pc pc{{video_settings(false)}};
+  DisplayFile display;
+  display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
+  resume_editor(pc, display);
+  pc.keys("c").key(ENTER).keys("v");  // the graph, not its legend
+  save_screenshot(pc, "compose-change-graph-rotate");
+  pc.key(F1).key(ESC).keys("c");
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+  pc.keys("c").key(ENTER).keys("v").key(F1).key(ENTER).keys("c");
+  const DisplayObject turned = work_display(pc).objects[0];
+  EXPECT_NE(turned.placement.matrix, display.objects[0].placement.matrix);
+}
+
 }  // namespace
