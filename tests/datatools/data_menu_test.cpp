@@ -275,8 +275,25 @@ TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   EXPECT_TRUE(pc.shows("Curve: 1   X: 10   Y: 21")) << "a step of 10 stops at the last point";
   save_screenshot(pc, "cursor-curve");
   pc.keys("c");
-  EXPECT_FALSE(pc.shows("DATA CURSOR"));
+  EXPECT_FALSE(pc.shows("Curve: 1"));
   pc.keys("q");
+
+  Pc grid{{{"CONE.DAT", cone_grid()}}};
+  Session{grid}.open("CONE.DAT", GRAPH_SURFACE);
+  grid.keys("dc");
+  EXPECT_TRUE(grid.shows("Surf: 1   X: -5   Y: -5   Z: 7.07107"));
+  grid.key(UP).key(RIGHT);
+  EXPECT_TRUE(grid.shows("Surf: 1   X: -4   Y: -4   Z: 5.65685")) << "Up walks y, Right walks x";
+  save_screenshot(grid, "cursor-grid");
+
+  Pc bins{{{"LINE.DAT", line_data()}}};
+  Session{bins}.open("LINE.DAT", GRAPH_HISTO_1);
+  // The histogram's cursor walks its bins of 0.1: bin centre and count.
+  bins.keys("dc");
+  EXPECT_TRUE(bins.shows("Curve: 1   V: 0.05   N: 1"));
+  bins.key(RIGHT);
+  EXPECT_TRUE(bins.shows("Curve: 1   V: 0.15   N: 0"));
+  save_screenshot(bins, "cursor-histogram");
 }
 
 }  // namespace
