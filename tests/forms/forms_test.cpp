@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/text/text_grid.h"
 #include "tests/editor/editor_pc.h"
 
 namespace {
@@ -116,6 +117,125 @@ TEST(Forms, EveryFormInEveryLookClosesWithoutATrace) {
       if (first_changed_row >= 0) ADD_FAILURE() << x1 << " " << x2 << " " << y2;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample display loaded in a mode, then object `index` picked for a CHANGE menu.
+void change_object(Pc& pc, int mode, int index) {
+  pc.write_file("SAMPLE.DCF", write_display(sample_display()));
+  start_editor(pc, {mode_switch(mode)});
+  pc.keys("fl").type("SAMPLE").key(ENTER);
+  pc.keys("c");
+  for (int i = 0; i < index; ++i) pc.key(TAB);
+  pc.key(ENTER);
+}
+
+TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
+  for (int mode : {16, 8}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    change_object(pc, mode, 2);
+    ASSERT_TRUE(pc.shows("CHANGE ARROW"));
+    const std::vector<int> before = screen_pixels(pc);
+    const auto matrix = work_display(pc).objects[2].placement.matrix;
+    pc.keys("v");
+    EXPECT_TRUE(pc.shows("Rotate Arrow with function keys")) << pc.screen_text();
+    pc.key(F1);
+    screenshot(pc, "rotate_" + std::to_string(mode));
+    pc.key(F10).key(F3).key(ESC);
+    EXPECT_TRUE(pc.shows("CHANGE ARROW"));
+    pc.keys("c");  // Continue writes the object
+    EXPECT_EQ(work_display(pc).objects[2].placement.matrix, matrix);
+
+    pc.keys("c");
+    pc.key(TAB).key(TAB).key(ENTER);
+    pc.keys("v").key(F1).key(ENTER).keys("c");
+    const auto turned = work_display(pc).objects[2].placement.matrix;
+    const double t = 10.0 * std::atan(1.0) / 45.0;
+    // A step about the z axis of the view, after the arrow's own turn.
+    const double c = std::cos(t), s = std::sin(t);
+    EXPECT_NEAR(turned[0], matrix[0] * c - matrix[1] * s, 1e-9);
+    EXPECT_NEAR(turned[1], matrix[0] * s + matrix[1] * c, 1e-9);
+    (void)before;
+  }
+}
+
+TEST(DataFileTable, EmptyEntriesAreDroppedAndEscKeepsTheCurves) {
+  Pc pc;
+  change_object(pc, 18, 3);
+  ASSERT_TRUE(pc.shows("CHANGE GRAPH"));
+  const auto curves = work_display(pc).objects[3].graph.curves;
+  pc.keys("d");
+  EXPECT_TRUE(pc.shows("DATA FILE 1"));
+  pc.key(F8);
+  EXPECT_TRUE(pc.shows("DATA FILE 2"));
+  pc.key(alt_key('i'));
+  EXPECT_TRUE(pc.shows("Record inserted."));
+  pc.key(alt_key('d')).key(alt_key('d'));
+  EXPECT_TRUE(pc.shows("Record deleted."));
+  pc.key(ESC);
+  pc.keys("c");
+  EXPECT_EQ(work_display(pc).objects[3].graph.curves.size(), curves.size());
+
+  pc.keys("c").key(TAB).key(TAB).key(TAB).key(ENTER);
+  pc.keys("d").key(F8).key(F8);
+  EXPECT_TRUE(pc.shows("DATA FILE 3"));
+  pc.key(F7).type("MORE.DAT").key(ENTER);
+  pc.keys("c");
+  const auto after = work_display(pc).objects[3].graph.curves;
+  ASSERT_EQ(after.size(), curves.size() + 1) << "the empty third entry is dropped";
+  EXPECT_EQ(after.back().data_spec, "MORE.DAT");
+}
+
+TEST(AxisLimits, ALogMinimumOfZeroIsRefusedAndEscOnYKeepsX) {
+  Pc pc;
+  change_object(pc, 18, 3);
+  ASSERT_TRUE(pc.shows("CHANGE GRAPH"));
+  const auto axes = work_display(pc).objects[3].graph.axes;
+  pc.keys("a");
+  EXPECT_TRUE(pc.shows("X AXIS LIMITS"));
+  // Axis type Log, then down to the log minimum (field 8), typed as 0.
+  pc.key(RIGHT);
+  for (int i = 0; i < 8; ++i) pc.key(DOWN);
+  pc.type("0").key(ENTER);
+  EXPECT_TRUE(pc.shows("Illegal log scale minimum"));
+  EXPECT_TRUE(pc.shows("X AXIS LIMITS"));
+  pc.key(ESC);
+  pc.keys("c");
+  EXPECT_EQ(work_display(pc).objects[3].graph.axes[0].axis_type, axes[0].axis_type);
+
+  pc.keys("c").key(TAB).key(TAB).key(TAB).key(ENTER);
+  pc.keys("a").key(RIGHT).key(ENTER);
+  EXPECT_TRUE(pc.shows("Y AXIS LIMITS"));
+  pc.key(ESC).keys("c");
+  EXPECT_EQ(work_display(pc).objects[3].graph.axes[0].axis_type, axes[0].axis_type)
+      << "cancelling Y drops the accepted X window too";
+}
+
+TEST(TextEditor, TypedWordsAreKeptOnlyWhenAccepted) {
+  Pc pc{{video_settings(18)}};  // without a mouse
+  change_object(pc, 18, 0);
+  ASSERT_TRUE(pc.shows("CHANGE TEXT"));
+  const std::string before = work_display(pc).objects[0].text.text.bytes;
+  pc.keys("w");
+  pc.type("AB");
+  pc.key(ESC).keys("a");
+  pc.keys("c");
+  EXPECT_EQ(work_display(pc).objects[0].text.text.bytes, before);
+
+  pc.keys("c").key(ENTER).keys("w");
+  pc.key(END).type("!").key(ENTER);  // without a mouse Enter accepts
+  pc.keys("c");
+  const DisplayFile after = work_display(pc);
+  const TextGrid grid = decode_text_grid(after.objects[0].text.text);
+  std::string line;
+  for (int k = 0; k < line_cell_count(grid, 0); ++k) {
+    line += static_cast<char>(grid.cells[0][static_cast<size_t>(k)].character);
+  }
+  EXPECT_EQ(line, "Sample{U2}!");
 }
 
 }  // namespace

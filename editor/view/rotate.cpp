@@ -1,0 +1,304 @@
+// The Rotate command. Each step turns the matrix being edited at once, so the sketch always shows
+// the current turn; Esc (or a right click) puts back every matrix and angle the command changed,
+// the resets of F10 included.
+#include "editor/view/rotate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/console/bevels.h"
+#include "editor/ui/cells.h"
+#include "editor/ui/input.h"
+#include "editor/ui/message.h"
+#include "editor/view/object_table.h"
+#include "editor/view/sketch.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+constexpr const char* KIND_NAMES[] = {"Graph", "Text", "Arrow", "Frame", "Backdrop", "Legend"};
+constexpr double FIRST_STEP_DEGREES = 10.0;
+// A held button steps again after this delay, then this often (seconds).
+constexpr double REPEAT_DELAY = 0.4;
+constexpr double REPEAT_INTERVAL = 0.1;
+constexpr int IDLE_WAIT_MS = 100;
+constexpr int HELD_WAIT_MS = 20;
+constexpr int PRESSED_FILL = 8;
+constexpr int PRESSED_ICON = 12;
+
+// What Rotate may change, kept to be put back on Esc.
+struct RotateSaved {
+  Matrix3 object;
+  Matrix3 legend;
+  ViewAngles view_angles;
+  ViewAngles legend_angles;
+};
+
+Matrix3& turned_matrix(Editor& editor, int kind) {
+  DisplayObject& object = editor.doc.current;
+  return kind == SELECT_LEGEND ? object.graph.legend_placement.matrix : object.placement.matrix;
+}
+
+void draw_readout(Editor& editor, const Matrix3& working) {
+  EditorUi& ui = editor.ui;
+  editor.doc.view_angles = matrix_to_view_angles(working);
+  const ViewAngles& a = editor.doc.view_angles;
+  char text[96];
+  if (ui.colour_ui) {
+    std::snprintf(text, sizeof text, "x: %.2f, y: %.2f, z: %.2f", a.first, a.second, a.third);
+    show_message(ui, text);
+    return;
+  }
+  const double values[3] = {a.first, a.second, a.third};
+  const char* names[3] = {"x: %-8.2f", "y: %-8.2f", "z: %-8.2f"};
+  set_text_background(ui, 0);
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(text, sizeof text, names[i], values[i]);
+    editor_write_bios_string(ui, 3, ui.layout.view_title_row + 1 + i, text,
+                             ui.colours.frame_title_attribute);
+  }
+}
+
+void erase_readout(EditorUi& ui) {
+  if (ui.colour_ui) return;
+  const ScreenLayout& l = ui.layout;
+  MouseHidden hidden{ui.console};
+  fill_pixel_rect({l.menu_panel.x1, (l.view_title_row + 1) * l.ch, l.menu_panel.x2,
+                   (l.status_row - 1) * l.ch - 2},
+                  0);
+}
+
+void draw_icon(const RotateButtons& buttons, int i, int colour, const ScreenLayout& l) {
+  const PixelRect& r = buttons.rects[static_cast<size_t>(i)];
+  const int xc = (r.x1 + r.x2) / 2, yc = (r.y1 + r.y2) / 2;
+  const int w = l.cw, h = l.ch;
+  set_line_style(0xFFFF);
+  set_write_mode(WRITE_REPLACE);
+  set_colour(colour);
+  const bool flip = i % 2 == 1;
+  const int sign = flip ? 1 : -1;
+  if (i < 4) {
+    const int ax = static_cast<int>(2.8 * w);
+    const int ay = static_cast<int>((i < 2 ? 1.4 : 0.42) * h);
+    const int ye = i < 2 ? yc + ay : yc - ay;  // the gap's row
+    if (i < 2) {
+      draw_arc(xc - ax, yc - ay, xc + ax, yc + ay, xc + 3, ye, xc - 3, ye);
+    } else {
+      draw_arc(xc - ax, yc - ay, xc + ax, yc + ay, xc - 3, ye, xc + 3, ye);
+    }
+    const int tip = xc + sign * 3;
+    const int dy1 = static_cast<int>((i < 2 ? -0.286 : 0.172) * h);
+    const int dy2 = i < 2 ? 0 : static_cast<int>(-0.125 * h);
+    move_to(tip + sign * static_cast<int>(0.625 * w), ye + dy1);
+    line_to(tip, ye);
+    line_to(tip + sign * static_cast<int>(0.75 * w), ye + dy2);
+    if (i < 2) {
+      set_pixel(xc, yc);
+    } else {
+      const int yb = yc + ay;
+      move_to(xc, ye - 5);
+      line_to(xc, yb - 2);
+      move_to(xc, yb + 2);
+      line_to(xc, yb + 5);
+    }
+    return;
+  }
+  const int ay = static_cast<int>(1.4 * h);
+  const int xr = xc + w, xl = xc - w;
+  if (i == 4) {
+    draw_arc(xl, yc - ay, xr, yc + ay, xr, yc - 3, xr, yc + 3);
+    move_to(xr - static_cast<int>(0.375 * w), yc - static_cast<int>(0.375 * h) - 3);
+    line_to(xr, yc - 3);
+    line_to(xr + static_cast<int>(0.125 * w), yc - static_cast<int>(0.5 * h) - 3);
+    move_to(xl - 5, yc);
+    line_to(xl - 2, yc);
+    move_to(xl + 2, yc);
+    line_to(xr + 5, yc);
+  } else {
+    draw_arc(xl, yc - ay, xr, yc + ay, xl, yc + 3, xl, yc - 3);
+    move_to(xl + static_cast<int>(0.375 * w), yc + static_cast<int>(0.375 * h) + 3);
+    line_to(xl, yc + 3);
+    line_to(xl - static_cast<int>(0.125 * w), yc + static_cast<int>(0.5 * h) + 3);
+    move_to(xr + 5, yc);
+    line_to(xr + 2, yc);
+    move_to(xr - 2, yc);
+    line_to(xl - 5, yc);
+  }
+}
+
+void draw_released_button(EditorUi& ui, const RotateButtons& buttons, int i) {
+  const PixelRect& r = buttons.rects[static_cast<size_t>(i)];
+  MouseHidden hidden{ui.console};
+  if (ui.colour_ui) {
+    draw_raised_box(r.x1 + 1, r.y1 + 1, r.x2 - r.x1 - 1, r.y2 - r.y1 - 1);
+    set_colour(0);
+    set_line_style(0xFFFF);
+    set_write_mode(WRITE_REPLACE);
+    draw_rectangle(SHAPE_BORDER, r.x1, r.y1, r.x2, r.y2);
+    draw_icon(buttons, i, 0, ui.layout);
+  } else {
+    draw_icon(buttons, i, 15, ui.layout);
+  }
+}
+
+void draw_pressed_button(EditorUi& ui, const RotateButtons& buttons, int i) {
+  if (!ui.colour_ui) return;
+  const PixelRect& r = buttons.rects[static_cast<size_t>(i)];
+  MouseHidden hidden{ui.console};
+  fill_pixel_rect({r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1}, PRESSED_FILL);
+  draw_icon(buttons, i, PRESSED_ICON, ui.layout);
+}
+
+void draw_rotate_panel(EditorUi& ui, const RotateButtons& buttons) {
+  set_text_background(ui, ui.colours.panel_background);
+  editor_write_bios_string(ui, 5, 2, "ROTATE", ui.colours.frame_title_attribute);
+  editor_write_bios_string(ui, 4, 3, "F1    F2", ui.colours.menu_attribute);
+  editor_write_bios_string(ui, 4, 8, "F3    F4", ui.colours.menu_attribute);
+  editor_write_bios_string(ui, 4, 11, "F5    F6", ui.colours.menu_attribute);
+  for (int i = 0; i < 6; ++i) draw_released_button(ui, buttons, i);
+}
+
+void rotation_step(Editor& editor, int kind, int code, double step, Matrix3& working,
+                   bool readout) {
+  const auto turn = make_step_rotation(code, step);
+  if (!turn) return;
+  sketch_object(editor, kind);  // exclusive-or: takes the sketch away
+  working = multiply_matrix3(working, *turn);
+  turned_matrix(editor, kind) = working;
+  sketch_object(editor, kind);
+  if (readout) draw_readout(editor, working);
+}
+
+}  // namespace
+
+std::optional<Matrix3> make_step_rotation(int code, double step) {
+  if (code < EV_F1 || code > EV_F1 + 5) return std::nullopt;
+  double t = step * std::atan(1.0) * 0.022222222222222223;
+  if ((code - EV_F1) % 2 == 1) t = -t;
+  const double c = std::cos(t), s = std::sin(t);
+  switch ((code - EV_F1) / 2) {
+    case 0:
+      return Matrix3{c, s, 0, -s, c, 0, 0, 0, 1};
+    case 1:
+      return Matrix3{c, 0, s, 0, 1, 0, -s, 0, c};
+    default:
+      return Matrix3{1, 0, 0, 0, c, -s, 0, s, c};
+  }
+}
+
+RotateButtons rotate_button_layout(const ScreenLayout& l) {
+  const int cw = l.cw, ch = l.ch;
+  const int x[2][2] = {{2 * cw - 2, 8 * cw - 1}, {8 * cw, 14 * cw + 1}};
+  const int y[3][2] = {{4 * ch, 8 * ch - 1}, {9 * ch, 11 * ch - 1}, {12 * ch, 16 * ch - 1}};
+  RotateButtons buttons;
+  for (int i = 0; i < 6; ++i) {
+    buttons.rects[static_cast<size_t>(i)] = {x[i % 2][0], y[i / 2][0], x[i % 2][1], y[i / 2][1]};
+  }
+  return buttons;
+}
+
+int find_rotate_button(const RotateButtons& buttons, int x, int y) {
+  for (int i = 0; i < 6; ++i) {
+    if (rect_holds(buttons.rects[static_cast<size_t>(i)], x, y)) return i;
+  }
+  return -1;
+}
+
+int rotate_object(Editor& editor, int kind) {
+  EditorUi& ui = editor.ui;
+  Document& doc = editor.doc;
+  kind = std::clamp(kind, 0, 5);
+  object_has_sketch(editor, kind);
+  clear_menu_area(ui);
+  const RotateButtons buttons = rotate_button_layout(ui.layout);
+  draw_rotate_panel(ui, buttons);
+  erase_readout(ui);
+  const RotateSaved saved{doc.current.placement.matrix, doc.current.graph.legend_placement.matrix,
+                          doc.view_angles, doc.legend_angles};
+  Matrix3 working = turned_matrix(editor, kind);
+  draw_readout(editor, working);
+  char hint[80];
+  std::snprintf(hint, sizeof hint, "Rotate %s with function keys (F10 for reset)",
+                KIND_NAMES[kind]);
+  show_message(ui, hint);
+  double step = FIRST_STEP_DEGREES;
+  int pressed = -1;
+  double next_repeat = 0;
+  int code = EV_NONE;
+  while (code != EV_ENTER && code != EV_ESC) {
+    int x = 0, y = 0;
+    code = editor_poll_key_or_click(ui, x, y);
+    if (code != EV_LEFT_CLICK && pressed >= 0) {
+      // The button was let go.
+      draw_released_button(ui, buttons, pressed);
+      pressed = -1;
+      draw_readout(editor, working);
+    }
+    switch (code) {
+      case EV_NONE:
+        wait_for_input(IDLE_WAIT_MS);
+        break;
+      case '+':
+        step *= 10.0;
+        break;
+      case '-':
+        step *= 0.1;
+        break;
+      case EV_F10: {
+        sketch_object(editor, kind);
+        const Matrix3 legend = doc.current.graph.legend_placement.matrix;
+        reset_view_rotation(editor, kind);
+        if (kind == SELECT_GRAPH) doc.current.graph.legend_placement.matrix = legend;
+        working = turned_matrix(editor, kind);
+        sketch_object(editor, kind);
+        draw_readout(editor, working);
+        break;
+      }
+      case EV_LEFT_CLICK: {
+        const auto mouse = last_mouse_position(ui.console);
+        if (!mouse) break;
+        if (mouse->x > ui.layout.view.x1) {
+          code = EV_ENTER;
+          break;
+        }
+        const int hit = find_rotate_button(buttons, mouse->x, mouse->y);
+        const double now = clock_monotonic();
+        if (pressed < 0 && hit >= 0) {
+          pressed = hit;
+          draw_pressed_button(ui, buttons, hit);
+          rotation_step(editor, kind, EV_F1 + hit, step, working, false);
+          next_repeat = now + REPEAT_DELAY;
+        } else if (pressed >= 0 && hit == pressed && now >= next_repeat) {
+          rotation_step(editor, kind, EV_F1 + hit, step, working, false);
+          next_repeat = now + REPEAT_INTERVAL;
+        }
+        wait_for_input(HELD_WAIT_MS);
+        break;
+      }
+      case EV_RIGHT_CLICK:
+        code = EV_ESC;
+        break;
+      default:
+        if (code >= EV_F1 && code <= EV_F1 + 5) {
+          rotation_step(editor, kind, code, step, working, true);
+        }
+        break;
+    }
+  }
+  if (pressed >= 0) draw_released_button(ui, buttons, pressed);
+  erase_readout(ui);
+  show_message(ui, "");
+  if (code == EV_ESC) {
+    sketch_object(editor, kind);
+    doc.current.placement.matrix = saved.object;
+    doc.current.graph.legend_placement.matrix = saved.legend;
+    doc.view_angles = saved.view_angles;
+    doc.legend_angles = saved.legend_angles;
+    sketch_object(editor, kind);
+    return EV_ESC;
+  }
+  return 1;
+}
