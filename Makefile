@@ -1,6 +1,7 @@
 # Short front for CMake. `make run` and `make test` set up what a fresh machine lacks.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test bench stress format format-check tidy clean

@@ -2,6 +2,7 @@
 // blank fills and optional value labels; and the bar rectangle that legend samples share.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/console/status_box.h"
@@ -235,30 +236,35 @@ void draw_bars(GraphState& state, int curve_index, uint32_t rows) {
   const int pattern = legend_fill_pattern(header.type_option_2, curve_index);
   const NormaliseContext& n = state.normalise;
 
-  const auto count =
-      static_cast<int32_t>(std::min<uint32_t>(rows, static_cast<uint32_t>(categories)));
-  for (int32_t row = 0; row < count && !graph_aborted(state); ++row) {
+  // A row's category is its index within the set, as in the stacked sums; a later block opens
+  // with the last row of the block before, whose bar is already drawn.
+  const uint32_t first = curve.store.block_first_row;
+  const int32_t count = static_cast<int32_t>(std::min<uint32_t>(rows, INT32_MAX));
+  for (int32_t row = first > 0 ? 1 : 0; row < count && !graph_aborted(state); ++row) {
+    const uint32_t category = first + static_cast<uint32_t>(row);
+    if (category >= static_cast<uint32_t>(categories)) break;
+    const double place = category * slots.category_step;
+    const BarSlots cell{slots.width, slots.lo + place, slots.hi + place, slots.category_step};
     double value = columns ? row_y_value(curve, row) : row_x_value(curve, row);
-    double sum = curve.stacked_sums[static_cast<size_t>(row)];
+    double sum = curve.stacked_sums[category];
     double low = stacked ? sum - value : 0.0;
     double high = stacked ? sum : value;
     BarRect bar{};
     if (columns) {
-      bar = {slots.lo, normalise_y(n, {0, low, 0}), slots.hi, normalise_y(n, {0, high, 0})};
+      bar = {cell.lo, normalise_y(n, {0, low, 0}), cell.hi, normalise_y(n, {0, high, 0})};
     } else {
       // The categories run downward from the top.
-      bar = {normalise_x(n, {low, 0, 0}), -slots.lo, normalise_x(n, {high, 0, 0}), -slots.hi};
+      bar = {normalise_x(n, {low, 0, 0}), -cell.lo, normalise_x(n, {high, 0, 0}), -cell.hi};
     }
     bar = {clamp_to_plot(bar.x0), clamp_to_plot(bar.y0), clamp_to_plot(bar.x1),
            clamp_to_plot(bar.y1)};
     draw_pattern_bar(d, state.projection, bar, pattern, settings.primary_colour,
                      settings.secondary_colour, BAR_HATCH_SPACING);
-    if (settings.symbol_spacing != 0 && row % settings.symbol_spacing == 0 &&
+    if (settings.symbol_spacing != 0 &&
+        static_cast<int64_t>(category) % settings.symbol_spacing == 0 &&
         settings.symbol_type == SYMBOL_VALUE) {
-      draw_value_label(state, columns, slots, bar, stacked ? sum : value);
+      draw_value_label(state, columns, cell, bar, stacked ? sum : value);
     }
-    slots.lo += slots.category_step;
-    slots.hi += slots.category_step;
   }
 }
 

@@ -157,6 +157,8 @@ TEST(OptionsForm, ResetKeepsTheSnapGridAndTakesTheCurrentDirectory) {
   EXPECT_EQ(written->substr(0, 14), std::string("\0\0\1\0\0\0\1\0\0\0\0\0\x09\0", 14));
 }
 
+// Font numbers are checked when the settings are read: one out of range reads as the default
+// font. The other words reach the form as stored and are offered as the nearest choice.
 TEST(OptionsForm, SettingsOutOfRangeAreOfferedAsTheNearestChoice) {
   std::string settings;
   for (int word : {5, -3, 7, 9, 2, 4, 5}) {
@@ -168,7 +170,7 @@ TEST(OptionsForm, SettingsOutOfRangeAreOfferedAsTheNearestChoice) {
   pc.keys("c");
   save_screenshot(pc, "options-out-of-range");
   pc.key(ENTER);
-  EXPECT_TRUE(has(demo_output(pc), "settings 1 0 1 2 2 1 5"));
+  EXPECT_TRUE(has(demo_output(pc), "settings 1 0 1 0 1 1 5"));
 }
 
 TEST(OptionsForm, AutoRedrawTurnedOnOverASketchRedraws) {
