@@ -2,7 +2,10 @@
 // which compute, write their data files and start the editor again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/editor/editor_pc.h"
 
@@ -294,6 +297,74 @@ TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   bins.key(RIGHT);
   EXPECT_TRUE(bins.shows("Curve: 1   V: 0.15   N: 0"));
   save_screenshot(bins, "cursor-histogram");
+}
+
+TEST(DataFailures, AHandOverFileThatCannotBeWrittenIsReportedAndTheEditorStays) {
+  // A directory in the place of the request file: it cannot be written.
+  Pc pc{{{"LINE.DAT", line_data()}}};
+  ASSERT_EQ(mkdir(pc.path_of("MVWKFORM.TMP").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(pc.path_of("MV_WORK4").c_str(), 0700), 0);
+  Session{pc}.open("LINE.DAT");
+  enter_square_formula(pc);
+  EXPECT_TRUE(pc.shows("Error opening MVWKFORM.TMP"));
+  EXPECT_FALSE(pc.read_file("SQUARE.DAT").has_value());
+  pc.key(ENTER);
+  pc.keys("dpi");
+  Session{pc}.mark_all().output(1, "SPLINE");
+  EXPECT_TRUE(pc.shows("Error writing MV_WORK4"));
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.running());
+  EXPECT_FALSE(pc.read_file("SPLINE.DAT").has_value());
+}
+
+TEST(DataFailures, ABadFormulaLeavesTheFileAndSaysWhy) {
+  Pc pc{{{"LINE.DAT", line_data()}}};
+  Session{pc}.open("LINE.DAT");
+  pc.keys("dfc");
+  pc.type("y=x+*2").key(DOWN).type("0").key(DOWN).type("1").key(DOWN).type("5");
+  pc.key(DOWN).key(DOWN).type("LINE").key(ENTER);
+  EXPECT_TRUE(pc.shows("LINE.DAT already exists"));
+  pc.keys("a");  // Append: the evaluator must leave the file as it found it
+  EXPECT_EQ(pc.read_file("LINE.DAT").value_or(""), line_data());
+  EXPECT_TRUE(pc.running());
+  EXPECT_NE(pc.output().find("Error in formula y=x+*2"), std::string::npos) << pc.output();
+  save_screenshot(pc, "formula-error-left-in-message-box");
+}
+
+TEST(Worksheet, TheChosenSetOpensInTheUsersProgramAndComesBack) {
+  Pc pc{{{"WAVE.DAT", two_sets()}}};
+  // The user's program: adds a comment line to the sheet it is given.
+  const std::string program = pc.path_of("sheet.sh");
+  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
+  chmod(program.c_str(), 0700);
+  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+  Session{pc}.open("WAVE.DAT");
+  pc.keys("wl");
+  pc.key(PAGE_DOWN).key(ENTER);
+  unsetenv("MERIDOVA_WORKSHEET");
+  EXPECT_TRUE(pc.running());
+  const std::string file = pc.read_file("WAVE.DAT").value_or("");
+  EXPECT_EQ(file, two_sets() + "\\edited\r\n") << file;
+  EXPECT_FALSE(pc.read_file("MVSHEET.DAT").has_value());
+  save_screenshot(pc, "worksheet-back");
+}
+
+TEST(Worksheet, WithNoProgramSetItSaysSo) {
+  Pc pc{{{"WAVE.DAT", two_sets()}}};
+  unsetenv("MERIDOVA_WORKSHEET");
+  const char* visual = std::getenv("VISUAL");
+  const char* editor = std::getenv("EDITOR");
+  std::string saved_visual = visual ? visual : "", saved_editor = editor ? editor : "";
+  unsetenv("VISUAL");
+  unsetenv("EDITOR");
+  Session{pc}.open("WAVE.DAT");
+  pc.keys("wb");
+  if (!saved_visual.empty()) setenv("VISUAL", saved_visual.c_str(), 1);
+  if (!saved_editor.empty()) setenv("EDITOR", saved_editor.c_str(), 1);
+  EXPECT_TRUE(pc.running());
+  EXPECT_NE(pc.output().find("No worksheet program: set MERIDOVA_WORKSHEET, VISUAL or EDITOR"),
+            std::string::npos);
+  EXPECT_EQ(pc.read_file("WAVE.DAT").value_or(""), two_sets());
 }
 
 }  // namespace
