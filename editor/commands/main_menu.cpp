@@ -17,6 +17,7 @@
 #include "editor/ui/message.h"
 #include "editor/ui/pick_list.h"
 #include "editor/view/object_table.h"
+#include "editor/view/zoom.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ void formula_tool(Editor& editor) { data_formula_command(editor); }
 void cursor_tool(Editor& editor) { data_cursor_command(editor, data_tool_hooks()); }
 void process_tool(Editor& editor) { data_process_command(editor, data_tool_hooks()); }
 void change_item(Editor& editor) { change_command(editor, CHANGE_PICK); }
+void redraw_item(Editor& editor);
+void zoom_item(Editor& editor) { zoom_command(editor, redraw_item); }
+void zoom_in_tool(Editor& editor) { zoom_in(editor, redraw_item); }
 void redraw_item(Editor& editor) {
   editor.handover.reentry_lines.clear();
   clear_display_area(editor.ui);
@@ -57,7 +61,7 @@ constexpr MainCommand MAIN_COMMANDS[] = {
     {{"Redraw", "Redraw display"}, redraw_item},
     {{"Slides", "Save or recall screen-capture slides or view reel"}, slides_command},
     {{"Worksheet", "Access spreadsheet to edit, import, or export data"}, worksheet_item},
-    {{"Zoom", "Zoom in, out, or pan on screen region"}, nullptr},
+    {{"Zoom", "Zoom in, out, or pan on screen region"}, zoom_item},
 };
 
 // The tool buttons of the 3-D look, which pass through every menu.
@@ -68,7 +72,7 @@ struct ToolCommand {
 };
 
 constexpr ToolCommand TOOL_COMMANDS[] = {
-    {EV_TOOL_ZOOM_IN, "Zoom in", nullptr},        {EV_TOOL_FORMULA, "Formula", formula_tool},
+    {EV_TOOL_ZOOM_IN, "Zoom in", zoom_in_tool},   {EV_TOOL_FORMULA, "Formula", formula_tool},
     {EV_TOOL_CURSOR, "Data cursor", cursor_tool}, {EV_TOOL_ADD_GRAPH, "Add graph", add_graph_menu},
     {EV_TOOL_PROCESS, "Process", process_tool},   {EV_TOOL_PRINT, "Print", print_command},
 };
@@ -119,6 +123,7 @@ int confirm_save_edits(Editor& editor) {
 void main_menu(Editor& editor) {
   EditorUi& ui = editor.ui;
   install_directory_picker(ui);  // F3 in every prompt and file field
+  ui.draw_view_indicator = [&editor] { draw_view_indicator(editor, 1); };
   std::vector<MenuItem> items;
   for (const MainCommand& command : MAIN_COMMANDS) items.push_back(command.item);
   for (;;) {

@@ -143,8 +143,9 @@ TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
     const auto matrix = work_display(pc).objects[2].placement.matrix;
     pc.keys("v");
     EXPECT_TRUE(pc.shows("Rotate Arrow with function keys")) << pc.screen_text();
-    pc.key(F1);
+    pc.key(F1).key(F1).key(F1);
     screenshot(pc, "rotate_" + std::to_string(mode));
+    pc.key(F2).key(F2);
     pc.key(F10).key(F3).key(ESC);
     EXPECT_TRUE(pc.shows("CHANGE ARROW"));
     pc.keys("c");  // Continue writes the object
@@ -236,6 +237,28 @@ TEST(TextEditor, TypedWordsAreKeptOnlyWhenAccepted) {
     line += static_cast<char>(grid.cells[0][static_cast<size_t>(k)].character);
   }
   EXPECT_EQ(line, "Sample{U2}!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Zoom, ARegionPickedFromRightToLeftIsShownEnlarged) {
+  Pc pc{{video_settings(18), {"SAMPLE.DCF", write_display(sample_display())}}};
+  start_editor(pc);
+  pc.keys("fl").type("SAMPLE").key(ENTER);
+  pc.keys("z");
+  EXPECT_TRUE(pc.shows("ZOOM"));
+  pc.keys("i");
+  EXPECT_TRUE(pc.shows("Select upper left corner of zoom and press Enter"));
+  pc.key(RIGHT).key(RIGHT).key(DOWN).key(ENTER);
+  EXPECT_TRUE(pc.shows("Select lower right corner of zoom and press Enter"));
+  pc.key(LEFT).key(LEFT).key(UP).key(ENTER);
+  EXPECT_TRUE(pc.shows("Press any key when ready for zoom"));
+  pc.key(ENTER);
+  screenshot(pc, "zoom_in_18");
+  const std::string state = pc.read_file("MV_WORK3").value_or("");
+  EXPECT_NE(state.find("7.500000E+00"), std::string::npos) << state;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "editor/forms/axis_scaling.h"
 #include "editor/forms/palettes.h"
+#include "editor/view/rotate.h"
+#include "editor/view/zoom.h"
 
 namespace {
 
@@ -126,6 +128,41 @@ TEST(FormValues, WidthsAndColours) {
   EXPECT_EQ(swatch_colour_clamped(16), 8);
   EXPECT_EQ(swatch_colour_wrapped(16), 0);
   EXPECT_EQ(swatch_colour_wrapped(-1), 8);
+}
+
+TEST(Zoom, ARegionPickedEitherWayGivesTheSameView) {
+  const ZoomState full;
+  const ZoomState forward = zoom_of_region(full, {3000, 2000}, {18000, 11000});
+  const ZoomState backward = zoom_of_region(full, {18000, 11000}, {3000, 2000});
+  EXPECT_DOUBLE_EQ(forward.x_scale, 2.0);
+  EXPECT_DOUBLE_EQ(forward.x_offset, 3000);
+  EXPECT_DOUBLE_EQ(forward.y_offset, 2000);
+  EXPECT_NEAR(forward.y_scale, 30000 / (9000 * 1.19), 1e-12);
+  EXPECT_DOUBLE_EQ(backward.x_scale, forward.x_scale);
+  EXPECT_DOUBLE_EQ(backward.y_scale, forward.y_scale);
+  EXPECT_DOUBLE_EQ(backward.x_offset, forward.x_offset);
+  // A region without height keeps the vertical zoom.
+  const ZoomState flat = zoom_of_region(full, {3000, 2000}, {18000, 2000});
+  EXPECT_DOUBLE_EQ(flat.y_scale, 1.0);
+  EXPECT_DOUBLE_EQ(flat.y_offset, 0.0);
+}
+
+TEST(Rotate, OppositeStepsUndoEachOtherAndButtonsFollowTheLayout) {
+  for (int code = EV_F1; code < EV_F1 + 6; code += 2) {
+    const Matrix3 there = *make_step_rotation(code, 10);
+    const Matrix3 back = *make_step_rotation(code + 1, 10);
+    const Matrix3 product = multiply_matrix3(there, back);
+    const Matrix3 identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(product[i], identity[i], 1e-12) << code;
+  }
+  EXPECT_FALSE(make_step_rotation(EV_F10, 10));
+  ScreenLayout layout;  // 640 x 350: cells of 8 x 14
+  const RotateButtons buttons = rotate_button_layout(layout);
+  EXPECT_EQ(find_rotate_button(buttons, 14, 56), 0);
+  EXPECT_EQ(find_rotate_button(buttons, 63, 111), 0);
+  EXPECT_EQ(find_rotate_button(buttons, 113, 223), 5);
+  EXPECT_EQ(find_rotate_button(buttons, 64, 168), 5);
+  EXPECT_EQ(find_rotate_button(buttons, 40, 120), -1);  // between the rows
 }
 
 }  // namespace
