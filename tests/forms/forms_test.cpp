@@ -262,3 +262,50 @@ TEST(Zoom, ARegionPickedFromRightToLeftIsShownEnlarged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph type added with nothing but the defaults, picked by its place in the ADD GRAPH menu.
+struct DefaultGraphCase {
+  int menu_index;
+  const char* name;
+  const char* data;
+  int axis;
+  double minimum;
+  double maximum;
+  double major_step;
+};
+constexpr DefaultGraphCase DEFAULT_GRAPHS[] = {
+    // Column labels are text: their column does not make the rows missing.
+    {1, "column", "4 2\r\nA 3\r\nB 7\r\nC 5\r\nD 12\r\n", 1, 3, 12, 1},
+    {3, "histogram", "6 1\r\n1\r\n2\r\n2\r\n5\r\n8\r\n9\r\n", 0, 1, 9, 1},
+    // Radii 5, 5 and 10: the radial axis runs from the centre to the largest radius.
+    {8, "polar", "3 2\r\n3 4\r\n0 5\r\n-6 8\r\n", 0, 0, 10, 2},
+};
+
+TEST(AddGraph, EachTypeWithTheDefaultsIsScaledFromItsData) {
+  for (const DefaultGraphCase& c : DEFAULT_GRAPHS) {
+    SCOPED_TRACE(c.name);
+    Pc pc{{video_settings(18), {"G.DAT", c.data}}};
+    start_editor(pc);
+    pc.keys("ag");
+    for (int i = 0; i < c.menu_index; ++i) pc.key(DOWN);
+    pc.key(ENTER);
+    ASSERT_TRUE(pc.shows("DATA FILE 1"));
+    pc.type("G.DAT").key(ENTER);
+    pc.key(ENTER);
+    screenshot(pc, std::string("add_graph_") + c.name);
+    const DisplayObject* graph = first_graph(work_display(pc));
+    ASSERT_NE(graph, nullptr);
+    const AxisRecord& axis = graph->graph.axes[static_cast<size_t>(c.axis)];
+    EXPECT_DOUBLE_EQ(axis.minimum, c.minimum);
+    EXPECT_DOUBLE_EQ(axis.maximum, c.maximum);
+    EXPECT_DOUBLE_EQ(axis.major_step, c.major_step);
+    if (std::string(c.name) == "polar") {
+      EXPECT_DOUBLE_EQ(graph->graph.axes[1].maximum, 360);
+      EXPECT_DOUBLE_EQ(graph->graph.axes[1].major_step, 30);
+    }
+  }
+}
+
+}  // namespace
