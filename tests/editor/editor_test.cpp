@@ -43,10 +43,11 @@ TEST(EditorStart, EscAndClicksOutsideTheItemsLeaveTheMainMenuStanding) {
   pc.key(ESC).click(5, 470).click(5, 470, RIGHT_BUTTON).click(400, 200);
   EXPECT_TRUE(pc.running());
   EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
-  // A command that is not built yet says so and changes nothing (Zoom, for now; once every
-  // command is built this goes).
+  // Zoom's menu, left with Esc, changes nothing.
   pc.keys("z");
-  EXPECT_TRUE(pc.shows("Zoom is not available yet"));
+  EXPECT_TRUE(pc.shows("ZOOM"));
+  pc.key(ESC);
+  EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
   EXPECT_EQ(work_display(pc).objects.size(), 0u);
   pc.keys("q");
   EXPECT_EQ(pc.exit_code(), 0);
