@@ -27,7 +27,9 @@ void draw_spoke_number(GraphState& state, double degrees, double theta, double d
   const StrokeText& text = state.renderer.text;
   const double h = text.text_height;
   std::string number = format_axis_number(degrees, y_axis) + "{G#}";
-  double turned = degrees - 360.0 * std::floor(degrees / 360.0);
+  // fmod is exact: an angle far beyond one turn still finds its place on the circle.
+  double turned = std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
+  if (turned < 0) turned += 360.0;
   int deg = static_cast<int>(turned + 0.001);
   const double c = std::cos(theta);
   const double s = std::sin(theta);

@@ -399,12 +399,14 @@ void fuzz_display_drawing(std::string_view bytes) {
   static Renderer r;
   r = Renderer{};
   r.request.display_work_file = "MV_WORK0";
-  r.request.view = {0, 0, 639, 479};
+  // A small view: thick pens over many points fill it again and again, which under the
+  // sanitizers takes far longer than natively, and the pixels add no paths of their own.
+  r.request.view = {0, 0, 159, 119};
   r.request.message = {0, 450, 639, 479};
   r.data_directory = scratch_dos_directory();
   r.home_directory = dos_path_of(FUZZ_HOME_DIRECTORY);
   r.view = r.request.view;
-  r.aspect = DEFAULT_ASPECT / (480 / 350.0);
+  r.aspect = DEFAULT_ASPECT / (480 / 350.0);  // as in mode 18
   r.console.status.box = r.request.message;
   r.text.font = simplex_font();
   r.text.font.current_font = FONT_SIMPLEX;
