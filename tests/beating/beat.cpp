@@ -1,5 +1,7 @@
 #include "tests/beating/beat.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -183,11 +185,15 @@ BeatReport beat_editor(const BeatOptions& options) {
   Dice dice{std::mt19937_64(options.seed * 1000003u + static_cast<uint64_t>(options.mode))};
   Pc pc{sample_files(), {.timeout_seconds = options.timeout_seconds}};
   long burst = 0;
+  // A finding is kept with the screen and the program's output; a hung or damaged editor is
+  // then ended, and the next burst starts a fresh one.
   auto find = [&](const std::string& what, const std::string& events) {
     report.findings.push_back({burst, what + "\n" + pc.screen_text() + pc.output(), events});
+    if (pc.running()) pc.kill_program(SIGKILL);
   };
-  while (report.events_sent < options.events) {
-    if (!pc.running()) {  // the first start, or a restart after a clean end
+  while (report.events_sent < options.events &&
+         static_cast<int>(report.findings.size()) < options.most_findings) {
+    if (!pc.running()) {  // the first start, or a restart after an end
       report.starts += 1;
       if (!start_with_sample(pc, options.mode)) {
         find("the editor did not start and load the sample", {});
@@ -197,6 +203,7 @@ BeatReport beat_editor(const BeatOptions& options) {
     const int width = pc.screen().width;
     const int height = pc.screen().height;
     std::string events;
+    bool hung = false;
     for (int i = 0; i < options.burst && report.events_sent < options.events; ++i) {
       const Event event = next_event(dice, width, height);
       events += describe(event) + " ";
@@ -205,18 +212,14 @@ BeatReport beat_editor(const BeatOptions& options) {
       report.events_sent += 1;
       if (!pc.wait_idle()) {
         find("hung: not idle within the timeout after " + describe(event), events);
-        return report;
+        hung = true;
+        break;
       }
       if (!pc.running()) break;  // ended: its end is judged before the restart
     }
-    if (pc.running()) {
-      if (std::string fault = work_file_fault(pc); !fault.empty()) {
-        find(fault, events);
-        return report;
-      }
-    } else if (std::string fault = ending_fault(pc); !fault.empty()) {
-      find(fault, events);
-      return report;
+    if (!hung) {
+      const std::string fault = pc.running() ? work_file_fault(pc) : ending_fault(pc);
+      if (!fault.empty()) find(fault, events);
     }
     burst += 1;
   }

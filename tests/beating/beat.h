@@ -18,6 +18,7 @@ struct BeatOptions {
   int burst = 50;  // events between two checks
   double timeout_seconds = 20;
   bool log_events = false;  // every event on standard error as it is sent
+  int most_findings = 10;
 };
 
 struct BeatFinding {
@@ -32,8 +33,9 @@ struct BeatReport {
   std::vector<BeatFinding> findings;
 };
 
-// Beats one editor until `events` have been sent or the editor crashed or hung (a finding ends
-// the run, since what follows would not be repeatable).
+// Beats one editor until `events` have been sent or `most_findings` were found. After a crash,
+// a hang or a damaged work file the editor is ended and started afresh, and the beating goes on;
+// a finding is repeated by its seed, since the events up to it are always the same.
 BeatReport beat_editor(const BeatOptions& options);
 
 // The report's findings as lines for a person: seed, mode, burst, what, events.
