@@ -309,3 +309,32 @@ TEST(AddGraph, EachTypeWithTheDefaultsIsScaledFromItsData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PieGraph, ItsOneDataFileIsPromptedAndThePrecisionIsHeldTo32) {
+  Pc pc{{video_settings(18), {"PIE.DAT", "3 2\r\nA 3\r\nB 5\r\nC 2\r\n"}}};
+  start_editor(pc);
+  pc.keys("ag");
+  for (int i = 0; i < 7; ++i) pc.key(DOWN);
+  pc.key(ENTER);
+  EXPECT_TRUE(pc.shows("DATA FOR PIECHART"));
+  pc.type("PIE.DAT").key(ENTER).key(ENTER);
+  DisplayFile display = work_display(pc);
+  ASSERT_EQ(display.objects.size(), 1u);
+  ASSERT_EQ(display.objects[0].graph.curves.size(), 1u);
+  EXPECT_EQ(display.objects[0].graph.curves[0].data_spec, "C:\\PIE.DAT");
+
+  pc.keys("c");  // the only object is picked at once
+  ASSERT_TRUE(pc.shows("CHANGE GRAPH")) << pc.screen_text();
+  pc.keys("o");
+  EXPECT_TRUE(pc.shows("PIE CHART OPTIONS"));
+  screenshot(pc, "pie_options_18");
+  for (int i = 0; i < 7; ++i) pc.key(DOWN);
+  pc.type("99").key(ENTER);
+  pc.keys("c");
+  display = work_display(pc);
+  EXPECT_EQ(display.objects[0].graph.axes[0].precision, 32);
+}
+
+}  // namespace
