@@ -367,6 +367,15 @@ void fuzz_formula_request(std::string_view bytes) {
   for (const auto& range : parsed.request.ranges) range_points(range);
 }
 
+// A formula as typed, over three points of x and y, in degrees when the first byte is odd.
+void fuzz_formula(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::string formula(bytes.substr(1, 200));
+  FormulaValues values =
+      evaluate_formula(formula, (bytes[0] & 1) != 0, {"x", "y"}, {{-1, 0, 2.5}, {3, 1e300, -0.0}});
+  if (values.error.empty() && values.values.size() != 3) std::abort();
+}
+
 void fuzz_worksheet(std::string_view bytes) {
   auto [word, text] = first_line_and_rest(bytes);
   std::optional<WorksheetWord> parsed = parse_worksheet_word(word);
@@ -441,6 +450,7 @@ constexpr FuzzEntry ENTRIES[] = {
     {"helper_data_set", fuzz_helper_data_set},
     {"process_parameters", fuzz_process_parameters},
     {"formula_request", fuzz_formula_request},
+    {"formula", fuzz_formula},
     {"worksheet", fuzz_worksheet},
     {"display_drawing", fuzz_display_drawing},
 };
