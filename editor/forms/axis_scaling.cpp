@@ -344,6 +344,15 @@ int autoscale_axes(Editor& editor) {
     // The radial axis starts at the centre unless a radius lies below it.
     extremes.minimum[0] = std::min(extremes.minimum[0], 0.0);
   }
+  if (type == GRAPH_COLUMN || type == GRAPH_BAR) {
+    // Bars grow from the zero line, so a linear value axis takes 0 in: scaled from the smallest
+    // value alone, the smallest bar would have no length at all.
+    const int value_axis = type == GRAPH_COLUMN ? 1 : 0;
+    if (graph.axes[value_axis].axis_type == AXIS_LINEAR) {
+      extremes.minimum[value_axis] = std::min(extremes.minimum[value_axis], 0.0);
+      extremes.maximum[value_axis] = std::max(extremes.maximum[value_axis], 0.0);
+    }
+  }
   for (int a = 0; a < 3; ++a)
     settle_extremes(graph.axes[a], extremes.minimum[a], extremes.maximum[a]);
   if (type == GRAPH_EYE && scaled.x) {

@@ -276,8 +276,9 @@ struct DefaultGraphCase {
   double major_step;
 };
 constexpr DefaultGraphCase DEFAULT_GRAPHS[] = {
-    // Column labels are text: their column does not make the rows missing.
-    {1, "column", "4 2\r\nA 3\r\nB 7\r\nC 5\r\nD 12\r\n", 1, 3, 12, 1},
+    // Column labels are text: their column does not make the rows missing. The bars grow from
+    // the zero line, so the value axis takes 0 in.
+    {1, "column", "4 2\r\nA 3\r\nB 7\r\nC 5\r\nD 12\r\n", 1, 0, 12, 2},
     {3, "histogram", "6 1\r\n1\r\n2\r\n2\r\n5\r\n8\r\n9\r\n", 0, 1, 9, 1},
     // Radii 5, 5 and 10: the radial axis runs from the centre to the largest radius.
     {8, "polar", "3 2\r\n3 4\r\n0 5\r\n-6 8\r\n", 0, 0, 10, 2},
