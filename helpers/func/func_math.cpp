@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr long MAX_SURFACE_NODES = 1000000;
 constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180;
 
 double sin_degrees(double a) { return std::sin(a * RADIANS_PER_DEGREE); }
@@ -160,6 +161,9 @@ HelperResult evaluate_formula_request(const FormulaRequest& request) {
     comments.push_back(std::string(target) + "=" + formula_body(request.formulas[f]));
   }
   if (request.surface) {
+    // Each range may hold 65535 values, but their product would be billions of nodes.
+    if (static_cast<long>(request.ranges[0].points) * request.ranges[1].points > MAX_SURFACE_NODES)
+      return helper_failure("Too many points for a surface (at most 1000000)");
     comments.push_back(range_comment("X", request.ranges[0]));
     comments.push_back(range_comment("Y", request.ranges[1]));
     RangePoints xs = range_points(request.ranges[0]), ys = range_points(request.ranges[1]);

@@ -45,6 +45,10 @@ TEST(FormulaRequest, PointCountsRoundAndNeverWrap) {
   EXPECT_EQ(formula_point_count(65536), std::nullopt);
   EXPECT_EQ(formula_point_count(NAN), std::nullopt);
   EXPECT_NE(parse_formula_request("F.DAT\n0 0 2 1 1 1\n0 1 65536 0\nx\n").error, "");
+  ParsedRequest huge = parse_formula_request("F.DAT\n1 0 3 1 2 1\n0 1 65535 0\n0 1 65535 0\nx*y\n");
+  ASSERT_EQ(huge.error, "");
+  EXPECT_EQ(evaluate_formula_request(huge.request).error,
+            "Too many points for a surface (at most 1000000)");
 }
 
 TEST(FormulaEvaluation, BlindToCaseInDegreesWithNaNForTheUndefined) {
