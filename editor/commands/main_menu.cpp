@@ -1,5 +1,6 @@
 #include "editor/commands/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/commands/add.h"
@@ -17,6 +18,8 @@
 #include "editor/ui/message.h"
 #include "editor/ui/pick_list.h"
 #include "editor/view/object_table.h"
+#include "editor/view/view_geometry.h"
+#include "editor/view/xor_outlines.h"
 #include "editor/view/zoom.h"
 
 namespace {
@@ -31,6 +34,28 @@ struct MainCommand {
 };
 
 void quit_item(Editor&) {}
+
+// The data cursor's crosshair: the point normalised into the plot cube by the graph's axes
+// (inside it, except on a surface graph), then placed on the page through the graph.
+void toggle_data_crosshair(Editor& editor, const CurveData& curve, double x, double y, double z) {
+  const GraphPart& graph = editor.doc.current.graph;
+  NormaliseContext context;
+  context.graph_type = graph.header.graph_type;
+  for (size_t a = 0; a < 3; ++a) {
+    const AxisRecord& axis = graph.axes[a];
+    context.axes[a] = {axis.axis_type, axis.minimum, axis.maximum, axis.multiplier,
+                       axis.minor_step};
+  }
+  context.coordinate_system = curve.options.coordinate_system;
+  context.angles_in_degrees = curve.options.degrees;
+  Vec3 point = normalise_point(context, {x, y, z});
+  if (graph.header.graph_type != GRAPH_SURFACE) {
+    point = {std::clamp(point.x, -0.5, 0.5), std::clamp(point.y, -0.5, 0.5),
+             std::clamp(point.z, -0.5, 0.5)};
+  }
+  static CrosshairMemory memory;
+  xor_data_crosshair(editor, memory, project_3d(object_projection(editor, false), point).page, 1);
+}
 void data_item(Editor& editor) { data_command(editor, data_tool_hooks()); }
 void worksheet_item(Editor& editor) { worksheet_command(editor, data_tool_hooks()); }
 void formula_tool(Editor& editor) { data_formula_command(editor); }
@@ -104,7 +129,7 @@ DataToolHooks data_tool_hooks() {
           },
       .autoscale_axes = [](Editor& editor) { autoscale_axes(editor); },
       .redraw_or_sketch = redraw_or_sketch,
-      .toggle_crosshair = {},
+      .toggle_crosshair = toggle_data_crosshair,
   };
 }
 
