@@ -270,8 +270,11 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
 TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   Pc pc{{{"LINE.DAT", line_data()}, {"CONE.DAT", cone_grid()}}};
   Session{pc}.open("LINE.DAT");
+  pc.keys("r");
+  const int drawn = lit_view_pixels(pc);
   pc.keys("dc");
   EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  EXPECT_NE(lit_view_pixels(pc), drawn) << "the crosshair stands over the picture";
   pc.key(RIGHT).key(RIGHT);
   EXPECT_TRUE(pc.shows("Curve: 1   X: 2   Y: 5"));
   pc.keys("+").key(RIGHT);
@@ -279,6 +282,7 @@ TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   save_screenshot(pc, "cursor-curve");
   pc.keys("c");
   EXPECT_FALSE(pc.shows("Curve: 1"));
+  EXPECT_EQ(lit_view_pixels(pc), drawn) << "the crosshair and the strip are gone again";
   pc.keys("q");
 
   Pc grid{{{"CONE.DAT", cone_grid()}}};
