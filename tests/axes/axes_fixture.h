@@ -14,6 +14,7 @@
 #include "core/display/display_records.h"
 #include "renderer/plots/graph_state.h"
 #include "renderer/renderer.h"
+#include "tests/support/plot_records.h"
 
 inline constexpr double GRAPH_ORIGIN_X = 15000;
 inline constexpr double GRAPH_ORIGIN_Y = 11000;
@@ -23,11 +24,6 @@ inline constexpr double GRAPH_SIZE = 10000;
 inline PagePoint page_of(double x, double y) {
   return {GRAPH_ORIGIN_X + GRAPH_SIZE * x, GRAPH_ORIGIN_Y - GRAPH_SIZE * y};
 }
-
-struct PlotRecord {
-  int opcode;
-  std::vector<int> arguments;
-};
 
 // A stroked path as the plot file has it: its points and the pen it was stroked with.
 struct StrokedPath {
@@ -63,7 +59,6 @@ struct AxesPage {
   bool ended = false;
 };
 
-std::vector<PlotRecord> parse_plot_records(const std::string& bytes);
 // The paths the records stroke, each with the pen it was stroked with.
 std::vector<StrokedPath> stroked_paths(const std::vector<PlotRecord>& records);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/display/display_io.h"
+#include "tests/support/display_fixtures.h"
 
 namespace {
 
@@ -97,15 +98,7 @@ PlacementBlock placed_graph() {
 }
 
 DisplayFile sample_display() {
-  DisplayFile display;
-  display.header.date_text = "Tue Dec 29, 2026";
-  display.backdrop = {.backdrop_on = 1,
-                      .backdrop_colour = 7,
-                      .edge_colour = 8,
-                      .edge_type = EDGE_LIGHTED,
-                      .spare_1 = 0,
-                      .spare_2 = 0,
-                      .edge_width = 100};
+  DisplayFile display = dated_display_on_grey_backdrop();
   display.objects = {graph_object(), text_object(5000), arrow_object(), frame_object(),
                      text_object(9000)};
   return display;

@@ -39,7 +39,7 @@ std::vector<PlotRecord> plotted(Draw draw) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
-  return parse_plot_file(bytes);
+  return parse_plot_records(bytes);
 }
 
 }  // namespace

@@ -15,28 +15,7 @@ namespace {
 constexpr double ORIGIN_X = 15000;
 constexpr double ORIGIN_Y = 11250;
 
-int argument_count(int opcode) {
-  if (opcode == 1 || opcode == 2) return 2;
-  if (opcode == 6) return 3;
-  if (opcode >= 8 && opcode <= 12) return 1;
-  return 0;
-}
-
 }  // namespace
-
-std::vector<PlotRecord> parse_plot_file(const std::string& bytes) {
-  std::vector<PlotRecord> records;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    PlotRecord record{static_cast<unsigned char>(bytes[at++]), {}};
-    for (int i = 0; i < argument_count(record.opcode) && at + 1 < bytes.size(); ++i, at += 2) {
-      record.arguments.push_back(static_cast<int16_t>(
-          static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8));
-    }
-    records.push_back(record);
-  }
-  return records;
-}
 
 GraphFixture xy_graph(std::vector<std::string> data_files) {
   GraphFixture graph;
@@ -116,7 +95,7 @@ bool PlotRun::render() {
   int code = pc.exit_code();
   EXPECT_EQ(code, 0) << pc.output();
   std::optional<std::string> plot = pc.read_file("PLOT.PLT");
-  if (plot) records = parse_plot_file(*plot);
+  if (plot) records = parse_plot_records(*plot);
   return code == 0 && pc.read_file("GRAPH.RAN").has_value();
 }
 

@@ -1,4 +1,5 @@
-// Graph fixtures of our own and a reader of the plot file, for the curve graphs' tests.
+// Graph fixtures of our own and runs of the renderer that read back its plot file, for the curve
+// graphs' tests.
 #pragma once
 
 #include <optional>
@@ -7,13 +8,7 @@
 
 #include "core/display/display_records.h"
 #include "tests/driver/pc.h"
-
-struct PlotRecord {
-  int opcode;
-  std::vector<int> arguments;
-};
-
-std::vector<PlotRecord> parse_plot_file(const std::string& bytes);
+#include "tests/support/plot_records.h"
 
 // An X-Y graph at page (15000, 11250), default size, axes from 0 to 10 (log axes: the decades
 // from 10 to the `minimum`), one curve per data file name.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text/text_grid.h"
+#include "tests/support/display_fixtures.h"
 
 PackedText packed_lines(const std::vector<FixtureLine>& lines) {
   TextGrid grid = cleared_text_grid();
@@ -71,15 +72,7 @@ DisplayObject arrow_at(double x, double y, double half_length, int colour, doubl
 }
 
 DisplayFile page_display() {
-  DisplayFile display;
-  display.header.date_text = "Tue Dec 29, 2026";
-  display.backdrop = {.backdrop_on = 1,
-                      .backdrop_colour = 7,
-                      .edge_colour = 8,
-                      .edge_type = EDGE_LIGHTED,
-                      .spare_1 = 0,
-                      .spare_2 = 0,
-                      .edge_width = 100};
+  DisplayFile display = dated_display_on_grey_backdrop();
   display.objects = {
       text_at(8500, 4500, {{"E = mc{U2}", 0, 1}, {"{Ga}{Gb}{Gp} = 45{G#}", 0, 4}, {"H{L2}O", 0, 1}},
               BORDER_SHADOW, 1, 15),

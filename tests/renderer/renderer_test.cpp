@@ -14,6 +14,7 @@
 #include "core/files/render_request.h"
 #include "tests/driver/pc.h"
 #include "tests/renderer/page_fixtures.h"
+#include "tests/support/plot_records.h"
 
 namespace fs = std::filesystem;
 
@@ -74,31 +75,6 @@ struct RendererPc {
 };
 
 std::string page_bytes() { return write_display(page_display()); }
-
-struct PlotRecord {
-  int opcode;
-  std::vector<int> arguments;
-};
-
-std::vector<PlotRecord> parse_plot_file(const std::string& bytes) {
-  auto argument_count = [](int opcode) {
-    if (opcode == 1 || opcode == 2) return 2;
-    if (opcode == 6) return 3;
-    if (opcode >= 8 && opcode <= 12) return 1;
-    return 0;
-  };
-  std::vector<PlotRecord> records;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    PlotRecord record{static_cast<unsigned char>(bytes[at++]), {}};
-    for (int i = 0; i < argument_count(record.opcode) && at + 1 < bytes.size(); ++i, at += 2) {
-      record.arguments.push_back(static_cast<int16_t>(
-          static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8));
-    }
-    records.push_back(record);
-  }
-  return records;
-}
 
 // The points of every moveto and lineto, in order.
 std::vector<std::pair<int, int>> path_points(const std::vector<PlotRecord>& records) {
@@ -165,7 +141,7 @@ TEST(RendererPlotFile, RecordsMatchCoordinatesWorkedOutByHand) {
   ASSERT_TRUE(renderer.render());
   std::optional<std::string> plot = renderer.pc.read_file("PAGE.PLT");
   ASSERT_TRUE(plot.has_value());
-  std::vector<PlotRecord> records = parse_plot_file(*plot);
+  std::vector<PlotRecord> records = parse_plot_records(*plot);
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.back().opcode, 0);  // the end record
 
@@ -375,7 +351,7 @@ TEST(RendererWithoutWindow, PlotOutputNeedsNothingButFiles) {
   EXPECT_EQ(line, "GRAPH CONTINUE_GRAPH");
   std::ifstream plot_file(folder / "PAGE.PLT", std::ios::binary);
   std::string plot((std::istreambuf_iterator<char>(plot_file)), std::istreambuf_iterator<char>());
-  std::vector<PlotRecord> records = parse_plot_file(plot);
+  std::vector<PlotRecord> records = parse_plot_records(plot);
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.back().opcode, 0);
   EXPECT_TRUE(std::any_of(records.begin(), records.end(),
@@ -416,7 +392,7 @@ TEST(RendererDamage, WildNumbersDrawWithoutHarm) {
   EXPECT_EQ(renderer.pc.pixel(320, 107), 12);  // the last object is still drawn
   std::optional<std::string> plot = renderer.pc.read_file("WILD.PLT");
   ASSERT_TRUE(plot.has_value());
-  EXPECT_EQ(parse_plot_file(*plot).back().opcode, 0);
+  EXPECT_EQ(parse_plot_records(*plot).back().opcode, 0);
 }
 
 // A bevel wider than half the page would cross itself: it is kept to half the page, so the
@@ -472,7 +448,7 @@ TEST(RendererPlotFile, FrameTypesAsWorkedOutByHand) {
     ASSERT_TRUE(renderer.render());
     Points expected;
     for (const Points& path : c.paths) expected.insert(expected.end(), path.begin(), path.end());
-    EXPECT_EQ(path_points(parse_plot_file(renderer.pc.read_file("FRAME.PLT").value_or(""))),
+    EXPECT_EQ(path_points(parse_plot_records(renderer.pc.read_file("FRAME.PLT").value_or(""))),
               expected);
   }
 }
@@ -495,7 +471,8 @@ TEST(RendererPlotFile, ZoomedBackdropAsWorkedOutByHand) {
   request.zoom = {.x_scale = 2, .y_scale = 2, .x_offset = 1000, .y_offset = 500};
   RendererPc renderer(request, write_display(display));
   ASSERT_TRUE(renderer.render());
-  std::vector<PlotRecord> records = parse_plot_file(renderer.pc.read_file("BACK.PLT").value_or(""));
+  std::vector<PlotRecord> records =
+      parse_plot_records(renderer.pc.read_file("BACK.PLT").value_or(""));
   const std::vector<std::pair<int, int>> expected = {
       // the face
       {416, 416},

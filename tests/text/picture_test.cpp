@@ -1,7 +1,6 @@
 // Stroke text through the real rasteriser: a picture of each font to look at, and lines one cell
 // apart that must not touch.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,46 +8,13 @@
 
 #include "core/draw/draw_3d.h"
 #include "core/text/text_block.h"
+#include "tests/support/palette_png.h"
 #include "text_fixtures.h"
 
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
-
-// The sixteen colours of the 16-colour modes.
-constexpr uint8_t PALETTE[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-                                    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-                                    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-                                    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-
-bool write_png(const std::string& path, const std::vector<uint8_t>& pixels) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(WIDTH * 3);
-  for (int y = 0; y < HEIGHT; ++y) {
-    for (int x = 0; x < WIDTH; ++x) {
-      const uint8_t* rgb =
-          PALETTE[pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] & 15];
-      std::copy(rgb, rgb + 3, row.begin() + x * 3);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
 
 // A screen-sized drawing with objects at the default size, (0, 0) at the page's top left.
 void open_screen(PlotCapture& capture) {
@@ -103,7 +69,7 @@ TEST(TextPicture, EachFontWithGreekAndTheDegreeSign) {
                  top + 80, 11);
   }
   std::string path = std::string(TEXT_PICTURE_DIR) + "/text_fonts.png";
-  ASSERT_TRUE(write_png(path, capture.pixels)) << path;
+  ASSERT_TRUE(write_palette_png(path, capture.pixels, WIDTH, HEIGHT)) << path;
   std::printf("picture: %s\n", path.c_str());
   InkRows ink = ink_rows(capture.pixels, 15);
   EXPECT_LT(ink.top, ink.bottom);  // something was drawn
@@ -129,7 +95,8 @@ TEST(TextPicture, LinesOneCellApartDoNotTouch) {
       ASSERT_GE(lower.bottom, 0);
       EXPECT_LT(upper.bottom, lower.top);
       if (points == 30.0 && font == FONT_SIMPLEX) {
-        write_png(std::string(TEXT_PICTURE_DIR) + "/text_lines.png", capture.pixels);
+        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_lines.png", capture.pixels, WIDTH,
+                          HEIGHT);
       }
     }
   }
@@ -179,7 +146,8 @@ TEST(TextPicture, ALegendLineWithItsSample) {
         plot_stroke(d);
       });
   EXPECT_EQ(samples, 2);
-  write_png(std::string(TEXT_PICTURE_DIR) + "/text_legend.png", capture.pixels);
+  write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend.png", capture.pixels, WIDTH,
+                    HEIGHT);
   EXPECT_GE(ink_rows(capture.pixels, 10).bottom, 0);  // curve 0's sample is on the screen
   EXPECT_GE(ink_rows(capture.pixels, 14).bottom, 0);  // and the descriptions
 }
