@@ -18,14 +18,12 @@
 
 #include "platform/screen_memory.h"
 #include "tests/driver/pc.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* XVFB = "/usr/bin/Xvfb";
-constexpr const char* XDOTOOL = "/usr/bin/xdotool";
 
 // What a window manager sends when the user clicks a window's close button: a WM_PROTOCOLS
 // client message with WM_DELETE_WINDOW. Spoken in the X protocol itself over the server's local
@@ -113,23 +111,22 @@ bool send_close_request(const std::string& display, uint32_t window) {
 }
 
 struct EditorWindow : testing::Test {
-  pid_t xvfb = -1;
-  std::string display;
+  XServer server;
   std::string directory;
   std::string screen_name;
   ScreenHandle screen;
   Child editor;
 
   void SetUp() override {
-    if (access(XVFB, X_OK) != 0 || access(XDOTOOL, X_OK) != 0) {
+    if (!x_tools_installed()) {
       GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     directory = make_test_directory();
     ASSERT_FALSE(directory.empty());
     prepare_home();
     screen_name = screen_name_for_directory(directory);
-    start_x_server();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    start_x_server(server);
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     ASSERT_TRUE(wait_until(
         [&] {
           const std::string size = xdotool({"getdisplaygeometry"});
@@ -141,10 +138,7 @@ struct EditorWindow : testing::Test {
   void TearDown() override {
     if (editor.pid > 0 && !editor.ended) kill_child(editor);
     screen = {};
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
+    stop_x_server(server);
     if (!HasFailure() && !directory.empty()) {
       fs::remove_all(directory);
       fs::remove(dump_path());
@@ -164,36 +158,13 @@ struct EditorWindow : testing::Test {
     }
   }
 
-  void start_x_server() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb = fork();
-    if (xvfb == 0) {
-      close(fds[0]);
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 1);
-      dup2(quiet, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execl(XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-            "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[32] = {};
-    if (poll(&ready, 1, 20000) > 0 && read(fds[0], number, sizeof number - 1) > 0) {
-      display = ":" + std::to_string(std::atoi(number));
-    }
-    close(fds[0]);
-  }
-
   std::string dump_path() const { return directory + ".ppm"; }
 
   void start_editor(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), directory + "/GRAPH.PGM");
     editor = start_child({directory,
                           arguments,
-                          {{"DISPLAY", display},
+                          {{"DISPLAY", server.display},
                            {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                            {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                           {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
@@ -202,16 +173,10 @@ struct EditorWindow : testing::Test {
   }
 
   std::string xdotool(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), XDOTOOL);
-    Child tool = start_child({directory, arguments, {{"DISPLAY", display}}, {}});
-    wait_child(tool, 20);
-    return tool.output;
+    return run_xdotool(server, directory, std::move(arguments));
   }
 
-  std::string window_id() const {
-    const std::string found = xdotool({"search", "--sync", "--name", "^MERIDOVA$"});
-    return found.substr(0, found.find('\n'));
-  }
+  std::string window_id() const { return meridova_window_id(server, directory); }
 
   void type_keys(const std::vector<std::string>& keys) {
     const std::string window = window_id();
@@ -256,7 +221,7 @@ TEST_F(EditorWindow, TheCloseButtonAsksTerminateMeridova) {
   start_editor({"/vga"});
   ASSERT_NE(screen.screen, nullptr);
   const uint32_t window = static_cast<uint32_t>(std::stoul(window_id()));
-  ASSERT_TRUE(send_close_request(display, window));
+  ASSERT_TRUE(send_close_request(server.display, window));
   ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10)) << editor.output;
   type_keys({"n"});
   // No goes back to the main menu, which takes the next command.
@@ -264,7 +229,7 @@ TEST_F(EditorWindow, TheCloseButtonAsksTerminateMeridova) {
   ASSERT_TRUE(wait_until([&] { return shows("Reset"); }, 10));
   type_keys({"Escape"});
   EXPECT_FALSE(editor.ended);
-  ASSERT_TRUE(send_close_request(display, window));
+  ASSERT_TRUE(send_close_request(server.display, window));
   ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10));
   type_keys({"y"});
   EXPECT_EQ(wait_child(editor, 20), 0);

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "platform/dos_files.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "tests/driver/pc.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 

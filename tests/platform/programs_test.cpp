@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/programs.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/screen_memory.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 

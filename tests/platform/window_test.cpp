@@ -14,14 +14,12 @@
 #include <sstream>
 
 #include "platform/screen_memory.h"
-#include "tests/platform/process_helpers.h"
+#include "tests/support/process_helpers.h"
+#include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* XVFB = "/usr/bin/Xvfb";
-constexpr const char* XDOTOOL = "/usr/bin/xdotool";
 
 // Processor time of a process so far, in seconds.
 double cpu_seconds(pid_t pid) {
@@ -104,13 +102,12 @@ double agreement(const WindowPicture& picture, const ScreenMemory& screen) {
 }
 
 struct RealWindow : testing::Test {
-  pid_t xvfb = -1;
-  std::string display;
+  XServer server;
   std::string directory;
   std::string screen_name;
 
   void SetUp() override {
-    if (access(XVFB, X_OK) != 0 || access(XDOTOOL, X_OK) != 0) {
+    if (!x_tools_installed()) {
       GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     directory = make_test_directory();
@@ -121,14 +118,14 @@ struct RealWindow : testing::Test {
     // comes up): a server that does not answer is replaced by a fresh one.
     std::string answer;
     for (int attempt = 0; attempt < 4 && !x_server_answers(answer); ++attempt) {
-      stop_x_server();
-      start_x_server();
+      stop_x_server(server);
+      start_x_server(server);
     }
-    ASSERT_TRUE(x_server_answers(answer)) << "Xvfb on " << display << ": " << answer;
+    ASSERT_TRUE(x_server_answers(answer)) << "Xvfb on " << server.display << ": " << answer;
   }
 
   bool x_server_answers(std::string& answer) const {
-    if (display.empty()) return false;
+    if (server.display.empty()) return false;
     return wait_until(
         [&] {
           answer = xdotool({"getdisplaygeometry"});
@@ -137,17 +134,8 @@ struct RealWindow : testing::Test {
         5);
   }
 
-  void stop_x_server() {
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
-    xvfb = -1;
-    display.clear();
-  }
-
   void TearDown() override {
-    stop_x_server();
+    stop_x_server(server);
     if (!HasFailure() && !directory.empty()) {
       fs::remove_all(directory);
       fs::remove(dump_path());
@@ -161,52 +149,22 @@ struct RealWindow : testing::Test {
     return read_ppm(dump_path());
   }
 
-  // Xvfb picks a free display itself and writes its number to the descriptor it is given.
-  void start_x_server() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb = fork();
-    if (xvfb == 0) {
-      close(fds[0]);
-      int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 1);
-      dup2(quiet, 2);
-      std::string fd = std::to_string(fds[1]);
-      execl(XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-            "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    pollfd ready{fds[0], POLLIN, 0};
-    char number[32] = {};
-    if (poll(&ready, 1, 20000) > 0 && read(fds[0], number, sizeof number - 1) > 0) {
-      display = ":" + std::to_string(std::atoi(number));
-    }
-    close(fds[0]);
-  }
-
   std::string dump_path() const { return directory + ".ppm"; }
 
   Child probe(const std::string& what) const {
     return start_child({directory,
                         {PLATFORM_PROBE, what},
-                        {{"DISPLAY", display},
+                        {{"DISPLAY", server.display},
                          {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                          {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                         {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
   }
 
   std::string xdotool(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), XDOTOOL);
-    Child tool = start_child({directory, arguments, {{"DISPLAY", display}}, {}});
-    wait_child(tool, 20);
-    return tool.output;
+    return run_xdotool(server, directory, std::move(arguments));
   }
 
-  std::string window_id() const {
-    std::string found = xdotool({"search", "--sync", "--name", "^MERIDOVA$"});
-    return found.substr(0, found.find('\n'));
-  }
+  std::string window_id() const { return meridova_window_id(server, directory); }
 
   std::string events() const { return read_text_file(directory + "/EVENTS.TXT"); }
 
@@ -406,7 +364,7 @@ TEST_F(RealWindow, TheLaunchersTitleAppearsInTheWindow) {
 #else
   Child launcher = start_child({directory,
                                 {LAUNCHER_PROGRAM, "/vga"},
-                                {{"DISPLAY", display},
+                                {{"DISPLAY", server.display},
                                  {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                                  {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                                 {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
@@ -496,8 +454,8 @@ TEST_F(RealWindow, WithoutAUsableDisplayTheModeCannotBeSet) {
   };
   const Case cases[] = {
       {"a display that does not exist", {{"DISPLAY", ":9999"}}},
-      {"SDL's offscreen driver", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "offscreen"}}},
-      {"SDL's dummy driver", {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "dummy"}}},
+      {"SDL's offscreen driver", {{"DISPLAY", server.display}, {"SDL_VIDEODRIVER", "offscreen"}}},
+      {"SDL's dummy driver", {{"DISPLAY", server.display}, {"SDL_VIDEODRIVER", "dummy"}}},
   };
   for (const Case& c : cases) {
     auto set = c.set;

@@ -1,4 +1,4 @@
-// Helpers for the platform tests that run programs by hand: in a directory of their own, with
+// Running programs by hand: in a directory of their own, with
 // a chosen environment, their output read through a pipe.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Running programs by hand for the platform tests.
-#include "tests/platform/process_helpers.h"
+// Running programs by hand: in a directory of their own, their output read through a pipe.
+#include "tests/support/process_helpers.h"
 
 #include <fcntl.h>
 #include <poll.h>
