@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chart_fixture.h"
+#include "core/data/block_store.h"
 #include "core/data/curve_options.h"
 #include "renderer/charts/charts.h"
 #include "renderer/plots/graph_types.h"
@@ -144,6 +145,35 @@ TEST_F(BarGraph, OneCurveOfFourCategoriesCentresEachColumnInItsQuarter) {
     EXPECT_NEAR(bars[i].y_max, 16000, 1.5);                      // from the zero line
     EXPECT_NEAR(bars[i].y_min, 16000 - 2000 * (static_cast<double>(i) + 1), 1.5);
   }
+}
+
+// A set longer than a block is read in several blocks, each repeating the last row of the one
+// before: every row still gives one column, in its own category, of its own height.
+TEST_F(BarGraph, ASetOfSeveralBlocksDrawsEachCategoryOnceInItsPlace) {
+  constexpr int ROWS = STORE_ROW_LIMIT + 300;
+  const auto value_of = [](int row) { return 1 + row % 9; };
+  std::string rows;
+  for (int row = 0; row < ROWS; ++row) rows += "R " + std::to_string(value_of(row)) + "\n";
+  chart.scratch.write("LONG.DAT", rows);
+  draw(bar_graph(GRAPH_COLUMN, BAR_ADJACENT, FILL_BLANK, {chart_curve("LONG", EDGE, FILL)}));
+
+  const double step = 10000.0 / ROWS;
+  std::vector<int> drawn(ROWS, 0);
+  for (const PageRect& bar : bar_outlines(chart, EDGE)) {
+    const double centre = (bar.x_min + bar.x_max) / 2;
+    const int category = static_cast<int>(std::floor((centre - 10000) / step));
+    ASSERT_GE(category, 0);
+    ASSERT_LT(category, ROWS);
+    ++drawn[static_cast<size_t>(category)];
+    EXPECT_NEAR(centre, 10000 + step * (category + 0.5), 1.0) << category;
+    EXPECT_NEAR(bar.y_min, 16000 - 1000 * value_of(category), 1.5) << category;
+  }
+  std::vector<int> not_once;
+  for (int category = 0; category < ROWS; ++category) {
+    if (drawn[static_cast<size_t>(category)] != 1) not_once.push_back(category);
+  }
+  EXPECT_TRUE(not_once.empty()) << not_once.size() << " categories not drawn once, the first "
+                                << not_once.front();
 }
 
 TEST_F(BarGraph, AdjacentSeriesTouchAndAreCentredOverlappingSeriesShareAThird) {
