@@ -15,6 +15,7 @@
 #include "core/files/render_request.h"
 #include "core/text/text_grid.h"
 #include "tests/driver/pc.h"
+#include "tests/support/renderer_run.h"
 
 namespace fs = std::filesystem;
 
@@ -86,11 +87,9 @@ struct RenderedGraph {
   std::vector<StrokedPath> strokes;
 
   RenderedGraph(const DisplayObject& graph, const std::string& data, int mode = 18)
-      : pc{{{"MVTEMP.000", format_render_request(plot_request(mode != 18)).value_or("")},
-            {"MVVIDEO.INI", std::to_string(mode) + " 1.37E+00 0\n"},
-            {"MV_WORK0", write_display(DisplayFile{.objects = {graph}})},
-            {"CURVE.DAT", data}}} {
-    fs::copy_file(GRAPH_STAND_IN, pc.path_of("GRAPH.PGM"), fs::copy_options::overwrite_existing);
+      : pc{renderer_files({{"CURVE.DAT", data}}, plot_request(mode != 18),
+                          write_display(DisplayFile{.objects = {graph}}), mode)} {
+    put_graph_stand_in(pc, GRAPH_STAND_IN);
     pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
     EXPECT_EQ(pc.exit_code(), 0) << pc.output();
     EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), "GRAPH CONTINUE_GRAPH\n");

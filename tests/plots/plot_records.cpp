@@ -7,6 +7,7 @@
 
 #include "core/display/display_io.h"
 #include "core/files/render_request.h"
+#include "tests/support/renderer_run.h"
 
 namespace fs = std::filesystem;
 
@@ -77,17 +78,14 @@ std::vector<PcFile> run_files(const DisplayFile& display, std::vector<PcFile> fi
   request.plot_output = plot_output ? 1 : 0;
   request.plot_file = plot_output ? "PLOT.PLT" : ".";
   request.output_name = "NONE";
-  files.push_back({"MVTEMP.000", format_render_request(request).value_or("")});
-  files.push_back({"MVVIDEO.INI", std::to_string(mode) + " 1.37E+00 0\n"});
-  files.push_back({"MV_WORK0", write_display(display)});
-  return files;
+  return renderer_files(std::move(files), request, write_display(display), mode);
 }
 
 }  // namespace
 
 PlotRun::PlotRun(const DisplayFile& display, std::vector<PcFile> files, int mode, bool plot_output)
     : pc{run_files(display, std::move(files), mode, plot_output)} {
-  fs::copy_file(GRAPH_STAND_IN, pc.path_of("GRAPH.PGM"), fs::copy_options::overwrite_existing);
+  put_graph_stand_in(pc, GRAPH_STAND_IN);
 }
 
 bool PlotRun::render() {

@@ -15,6 +15,7 @@
 #include "tests/driver/pc.h"
 #include "tests/renderer/page_fixtures.h"
 #include "tests/support/plot_records.h"
+#include "tests/support/renderer_run.h"
 
 namespace fs = std::filesystem;
 
@@ -38,24 +39,13 @@ RenderRequest full_screen_request(int font) {
   return request;
 }
 
-std::string video_settings(int mode) { return std::to_string(mode) + " 1.37E+00 0\n"; }
-
 // A scratch PC holding the request, the work file and the stand-in editor first on the path.
 struct RendererPc {
   Pc pc;
 
   RendererPc(const RenderRequest& request, std::optional<std::string> work_file, int mode = 18)
-      : pc{files(request, std::move(work_file), mode)} {
-    fs::path stand_in = pc.path_of("GRAPH.PGM");
-    fs::copy_file(GRAPH_STAND_IN, stand_in, fs::copy_options::overwrite_existing);
-  }
-
-  static std::vector<PcFile> files(const RenderRequest& request,
-                                   std::optional<std::string> work_file, int mode) {
-    std::vector<PcFile> list{{"MVTEMP.000", format_render_request(request).value_or("")},
-                             {"MVVIDEO.INI", video_settings(mode)}};
-    if (work_file) list.push_back({request.display_work_file, *work_file});
-    return list;
+      : pc{renderer_files({}, request, std::move(work_file), mode)} {
+    put_graph_stand_in(pc, GRAPH_STAND_IN);
   }
 
   // Runs the renderer to its end; true when it handed back to the editor as it should.
