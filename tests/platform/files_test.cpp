@@ -9,28 +9,14 @@
 #include <set>
 
 #include "platform/dos_files.h"
+#include "tests/platform/start_directory.h"
 #include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Each test starts the "user" in a fresh directory: it is C:\ and the current directory.
-struct DosFiles : testing::Test {
-  std::string start;
-  std::string previous = fs::current_path().string();
-
-  void SetUp() override {
-    start = make_test_directory();
-    ASSERT_FALSE(start.empty());
-    setenv("MERIDOVA_START_DIRECTORY", start.c_str(), 1);
-    ASSERT_EQ(chdir(start.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(previous.c_str()), 0);
-    unsetenv("MERIDOVA_START_DIRECTORY");
-    if (!HasFailure()) fs::remove_all(start);
-  }
+struct DosFiles : StartDirectoryTest {
   void make(const std::string& name, const std::string& contents = "x") const {
     fs::create_directories(fs::path(start + "/" + name).parent_path());
     std::ofstream(start + "/" + name, std::ios::binary) << contents;

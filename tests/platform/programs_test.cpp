@@ -6,28 +6,19 @@
 #include <fstream>
 
 #include "platform/programs.h"
+#include "tests/platform/start_directory.h"
 #include "tests/support/process_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Programs : testing::Test {
-  std::string start;
-  std::string previous = fs::current_path().string();
+struct Programs : StartDirectoryTest {
   std::string saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
 
-  void SetUp() override {
-    start = make_test_directory();
-    ASSERT_FALSE(start.empty());
-    setenv("MERIDOVA_START_DIRECTORY", start.c_str(), 1);
-    ASSERT_EQ(chdir(start.c_str()), 0);
-  }
   void TearDown() override {
-    EXPECT_EQ(chdir(previous.c_str()), 0);
     setenv("PATH", saved_path.c_str(), 1);
-    unsetenv("MERIDOVA_START_DIRECTORY");
-    if (!HasFailure()) fs::remove_all(start);
+    StartDirectoryTest::TearDown();
   }
   // A program that ends with the given code.
   void program(const std::string& path, int code, bool executable = true) const {
