@@ -433,8 +433,9 @@ int text_entry_loop(TextEdit& e) {
       const bool in_text = clicked->row >= e.top && clicked->row <= e.bottom &&
                            clicked->column >= e.c1 && clicked->column <= e.right;
       if (e.marking || !in_text) {
-        while (editor_poll_key_or_click(e.ui, x, y) == EV_LEFT_CLICK) {
-        }
+        // A held button reads as a left click on every poll: sleep until the next change, so
+        // that holding it costs nothing.
+        while (editor_poll_key_or_click(e.ui, x, y) == EV_LEFT_CLICK) wait_for_input(IDLE_WAIT_MS);
         code = EV_CLICK_RELEASED;
       }
     }
