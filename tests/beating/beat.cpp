@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -208,9 +209,14 @@ BeatReport beat_editor(const BeatOptions& options) {
       const Event event = next_event(dice, width, height);
       events += describe(event) + " ";
       if (options.log_events) std::fprintf(stderr, "%s\n", describe(event).c_str());
+      const auto sent_at = std::chrono::steady_clock::now();
       send(pc, event);
       report.events_sent += 1;
-      if (!pc.wait_idle()) {
+      // The driver waits for idle after each step of a click or a drag; a step that timed out
+      // shows here as an event that took longer than the timeout.
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - sent_at).count();
+      if (!pc.wait_idle() || took > options.timeout_seconds) {
         find("hung: not idle within the timeout after " + describe(event), events);
         hung = true;
         break;

@@ -13,7 +13,8 @@ struct Round {
 class EditorBeating : public testing::TestWithParam<Round> {};
 
 TEST_P(EditorBeating, RandomKeysAndClicksNeverCrashHangOrSpoilTheWorkFile) {
-  const BeatOptions options{.seed = GetParam().seed, .events = 2000, .mode = GetParam().mode};
+  const BeatOptions options{
+      .seed = GetParam().seed, .events = 2000, .mode = GetParam().mode, .most_findings = 1};
   const BeatReport report = beat_editor(options);
   EXPECT_TRUE(report.findings.empty()) << describe_findings(options, report);
   EXPECT_EQ(report.events_sent, options.events);
