@@ -29,7 +29,7 @@ bool read_number(const char* text, long& value) {
 int main(int argc, char** argv) {
   long events = 200000;
   long seed = 1;
-  long round_events = 20000;
+  long round_events = 5000;  // so that every beater takes each look in turn
   bool log = false;
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
