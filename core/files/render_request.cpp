@@ -161,7 +161,7 @@ std::optional<std::string> format_render_request(const RenderRequest& request) {
 
 bool write_render_request(const RenderRequest& request) {
   std::optional<std::string> text = format_render_request(request);
-  return text && safe_write_file(RENDER_REQUEST_FILE, *text, true);
+  return text && safe_write_file(RENDER_REQUEST_FILE, *text, true, REACH_NEXT_PROGRAM);
 }
 
 RenderRequest parse_render_request(std::string_view text, RequestReader reader) {

@@ -70,10 +70,11 @@ SafeFile safe_open(std::string_view dos_name) {
   return safe;
 }
 
-bool safe_commit(SafeFile& safe) {
+bool safe_commit(SafeFile& safe, WriteReach reach) {
   if (safe.file == nullptr || safe.committed) return false;
   std::FILE* file = safe.file.get();
-  bool written = std::fflush(file) == 0 && std::ferror(file) == 0 && ::fsync(::fileno(file)) == 0;
+  bool written = std::fflush(file) == 0 && std::ferror(file) == 0 &&
+                 (reach == REACH_NEXT_PROGRAM || ::fsync(::fileno(file)) == 0);
   std::FILE* raw = safe.file.release();
   written = (std::fclose(raw) == 0) && written;
   if (!written) return false;  // the destructor removes the temporary
@@ -82,7 +83,8 @@ bool safe_commit(SafeFile& safe) {
   return true;
 }
 
-bool safe_write_file(std::string_view dos_name, std::string_view content, bool text_mode) {
+bool safe_write_file(std::string_view dos_name, std::string_view content, bool text_mode,
+                     WriteReach reach) {
   SafeFile safe = safe_open(dos_name);
   if (safe.file == nullptr) return false;
   std::string converted;
@@ -93,5 +95,5 @@ bool safe_write_file(std::string_view dos_name, std::string_view content, bool t
   if (std::fwrite(content.data(), 1, content.size(), safe.file.get()) != content.size()) {
     return false;
   }
-  return safe_commit(safe);
+  return safe_commit(safe, reach);
 }

@@ -9,9 +9,15 @@
 
 #include "platform/dos_files.h"
 
+// How far a write must reach before it counts as done. A user's file must outlive a power cut,
+// so it is synced to the disk before the rename. A work file handed from one program to the next
+// need only outlive its writer, which the page cache assures; its rename alone keeps it whole.
+enum WriteReach { REACH_DISK, REACH_NEXT_PROGRAM };
+
 // Writes `content` as the whole of the file named by the DOS name. Text mode turns LF into CR LF.
 // True only when the new file is complete and in place.
-bool safe_write_file(std::string_view dos_name, std::string_view content, bool text_mode = false);
+bool safe_write_file(std::string_view dos_name, std::string_view content, bool text_mode = false,
+                     WriteReach reach = REACH_DISK);
 
 // For writers that stream: open, write to `file`, then commit. A SafeFile that goes out of scope
 // without a successful commit removes its temporary and leaves the old file.
@@ -30,6 +36,6 @@ struct SafeFile {
 // Null `file` when the temporary cannot be created (errno set).
 SafeFile safe_open(std::string_view dos_name);
 
-// Flushes, syncs and closes the temporary and renames it over the final file. False when any
-// write failed or the rename did not happen; the old file is then untouched.
-bool safe_commit(SafeFile& safe);
+// Flushes, syncs (for REACH_DISK) and closes the temporary and renames it over the final file.
+// False when any write failed or the rename did not happen; the old file is then untouched.
+bool safe_commit(SafeFile& safe, WriteReach reach = REACH_DISK);
