@@ -48,7 +48,9 @@ std::optional<TextBlockLayout> measure_text_block(const TextContext& context, co
   }
   if (widest == 0.0) return std::nullopt;
   const double half_width = (widest + 0.5 * h) / 2.0;
-  const double half_height = (lines * h + font_descent(context.text)) / 2.0;
+  // Half a descent of margin above the first line's cell and below the last line's descenders,
+  // which hang a whole descent below its baseline: the box holds every stroke of its text.
+  const double half_height = (lines * h + 2.0 * font_descent(context.text)) / 2.0;
   return TextBlockLayout{-half_width, half_width, half_height, -half_height};
 }
 

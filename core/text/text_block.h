@@ -2,7 +2,8 @@
 // title on a plane in space, and building a graph's legend as a block.
 //
 // A block is centred on its object's origin with local y up. Line i has its baseline i + 1 line
-// heights below the box's top (less half a descent), so empty lines keep their place.
+// heights and half a descent below the box's top, so empty lines keep their place; the box
+// reaches a descent and a half below the last baseline, so that descenders stay inside it.
 #pragma once
 
 #include <functional>

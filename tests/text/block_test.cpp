@@ -39,8 +39,8 @@ TEST(TextBlockLayout, ExtentsOfTheWidestLineAndTheLastNonEmptyOne) {
   ASSERT_TRUE(layout);
   EXPECT_DOUBLE_EQ(layout->text_box_left, -(2.0 + 0.5) / 2);
   EXPECT_DOUBLE_EQ(layout->text_box_right, (2.0 + 0.5) / 2);
-  EXPECT_DOUBLE_EQ(layout->text_box_top, (5 + 0.3) / 2);
-  EXPECT_DOUBLE_EQ(layout->text_box_bottom, -(5 + 0.3) / 2);
+  EXPECT_DOUBLE_EQ(layout->text_box_top, (5 + 2 * 0.3) / 2);
+  EXPECT_DOUBLE_EQ(layout->text_box_bottom, -(5 + 2 * 0.3) / 2);
 
   // The editor's lines reach the end of the last character's cell: wider by one cell less the
   // advance of B.
@@ -92,7 +92,7 @@ TEST(TextObject, LinesKeepTheirPlacesAndFollowTheirJustification) {
   EXPECT_EQ(boxes[0].fill_word, 5 * 256 + 1);  // always filled, in the background colour
   const TextBlockLayout& box = boxes[0].box;
   EXPECT_DOUBLE_EQ(box.text_box_right, (2.4 * h + 0.5 * h) / 2);
-  EXPECT_DOUBLE_EQ(box.text_box_top, (4 * h + d) / 2);
+  EXPECT_DOUBLE_EQ(box.text_box_top, (4 * h + 2 * d) / 2);
 
   auto bars = drawn_bars(captured_records(capture));
   ASSERT_EQ(bars.size(), 7u);

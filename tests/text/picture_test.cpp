@@ -37,6 +37,8 @@ void draw_line_at(TextContext& context, std::string_view line, double x_pixels, 
 struct InkRows {
   int top = HEIGHT;
   int bottom = -1;
+  int left = WIDTH;
+  int right = -1;
 };
 InkRows ink_rows(const std::vector<uint8_t>& pixels, uint8_t colour) {
   InkRows rows;
@@ -45,6 +47,8 @@ InkRows ink_rows(const std::vector<uint8_t>& pixels, uint8_t colour) {
       if (pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)] != colour) continue;
       rows.top = std::min(rows.top, y);
       rows.bottom = std::max(rows.bottom, y);
+      rows.left = std::min(rows.left, x);
+      rows.right = std::max(rows.right, x);
     }
   }
   return rows;
@@ -150,4 +154,45 @@ TEST(TextPicture, ALegendLineWithItsSample) {
                     HEIGHT);
   EXPECT_GE(ink_rows(capture.pixels, 10).bottom, 0);  // curve 0's sample is on the screen
   EXPECT_GE(ink_rows(capture.pixels, 14).bottom, 0);  // and the descriptions
+}
+
+TEST(TextPicture, ALegendBoxHoldsItsTextDescendersToo) {
+  // Barley's y hangs below the last baseline: the box must take it in, on every side.
+  PlotCapture capture;
+  open_screen(capture);
+  StrokeText text = built_font(FONT_SIMPLEX);
+  TextContext context = capture_context(text, capture);
+  GraphPart graph;
+  graph.header.graph_type = GRAPH_COLUMN;
+  graph.header.legend_style = 0x000E;
+  for (const char* description : {"Oats", "Rye", "Barley"}) {
+    CurveRecord curve;
+    curve.legend_text = description;
+    graph.curves.push_back(curve);
+  }
+  LegendText legend = build_legend_text_grid(graph);
+  context.projection.origin_x = 15000;
+  context.projection.origin_y = 8000;
+  constexpr int BOX_COLOUR = 15;
+  draw_text_object(context, legend.packed, {legend.box.box_style, BOX_COLOUR},
+                   [&](const TextBlockLayout& box, int, int colour, int16_t) {
+                     Drawing& d = capture.drawing;
+                     plot_begin(d);
+                     plot_set_colour(d, colour);
+                     plot_newpath(d);
+                     quad_path_3d(d, context.projection, {box.text_box_left, box.text_box_top, 0},
+                                  {box.text_box_right, box.text_box_top, 0},
+                                  {box.text_box_right, box.text_box_bottom, 0},
+                                  {box.text_box_left, box.text_box_bottom, 0});
+                     plot_stroke(d);
+                   });
+  write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend_box.png", capture.pixels, WIDTH,
+                    HEIGHT);
+  const InkRows box = ink_rows(capture.pixels, BOX_COLOUR);
+  const InkRows ink = ink_rows(capture.pixels, 14);
+  ASSERT_GE(ink.bottom, 0);
+  EXPECT_GT(ink.top, box.top);
+  EXPECT_LT(ink.bottom, box.bottom);
+  EXPECT_GT(ink.left, box.left);
+  EXPECT_LT(ink.right, box.right);
 }
