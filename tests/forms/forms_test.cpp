@@ -296,7 +296,8 @@ TEST(AddGraph, EachTypeWithTheDefaultsIsScaledFromItsData) {
     pc.type("G.DAT").key(ENTER);
     pc.key(ENTER);
     screenshot(pc, std::string("add_graph_") + c.name);
-    const DisplayObject* graph = first_graph(work_display(pc));
+    const DisplayFile display = work_display(pc);  // kept: the graph points into it
+    const DisplayObject* graph = first_graph(display);
     ASSERT_NE(graph, nullptr);
     const AxisRecord& axis = graph->graph.axes[static_cast<size_t>(c.axis)];
     EXPECT_DOUBLE_EQ(axis.minimum, c.minimum);
