@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timed_run.h"
 #include "core/display/display_io.h"
 #include "core/files/render_request.h"
 
@@ -27,41 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  double peak_mib = 0;
-};
-
-Run run_program(const fs::path& directory, const std::vector<std::string>& argv) {
-  std::fflush(stdout);  // the child must not print the parent's buffered lines again
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    FILE* null_out = std::freopen("/dev/null", "w", stdout);
-    (void)null_out;
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return {};
-  auto end = std::chrono::steady_clock::now();
-  return {.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0,
-          .seconds = std::chrono::duration<double>(end - start).count(),
-          .peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
-
-bool write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out.flush());
-}
+using Run = TimedRun;
 
 using Height = std::function<double(double x, double y)>;
 
