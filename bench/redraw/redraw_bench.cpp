@@ -6,8 +6,6 @@
 // as a stopwatch, nothing more). The target is a ratio of at most 0.5.
 //
 //   redraw_bench BUILD-DIR [--png PATH]   (--png keeps the screen after the last round trip)
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timed_run.h"
 #include "core/data/editor_data.h"
 #include "core/display/display_io.h"
 #include "tests/driver/pc.h"
@@ -109,29 +108,16 @@ double redraw_round_trip(Pc& pc) {
   return median(times);
 }
 
-bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }
-
 // gnuplot started and drawing the first curve's points into a 640 x 480 png; the median of a
 // few runs, negative when it failed.
 double gnuplot_seconds(const std::string& directory) {
   std::vector<double> times;
   for (int i = 0; i < 7; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-      if (chdir(directory.c_str()) != 0) _exit(127);
-      execlp("gnuplot", "gnuplot", "-e",
-             "set terminal png size 640,480; set output 'GNUPLOT.PNG'; "
-             "plot 'CURVE1.DAT' with lines",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      return -1;
-    }
-    times.push_back(seconds_since(start));
+    const TimedRun run = run_program(directory, {"gnuplot", "-e",
+                                                 "set terminal png size 640,480; set output "
+                                                 "'GNUPLOT.PNG'; plot 'CURVE1.DAT' with lines"});
+    if (!run.ok) return -1;
+    times.push_back(run.seconds);
   }
   return median(times);
 }

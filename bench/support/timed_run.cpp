@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 TimedRun run_program(const std::filesystem::path& directory, const std::vector<std::string>& argv) {
@@ -37,3 +38,20 @@ bool write_text(const std::filesystem::path& path, const std::string& text) {
   out << text;
   return static_cast<bool>(out.flush());
 }
+
+TimedRun best_of_runs(const std::function<TimedRun()>& start) {
+  constexpr int RUNS = 3;
+  TimedRun best;
+  for (int i = 0; i < RUNS; ++i) {
+    TimedRun run = start();
+    if (!run.ok) return run;
+    if (!best.ok || run.seconds < best.seconds) {
+      double peak = std::max(best.peak_mib, run.peak_mib);
+      best = run;
+      best.peak_mib = peak;
+    }
+  }
+  return best;
+}
+
+bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }

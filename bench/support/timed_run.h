@@ -2,7 +2,9 @@
 // peak memory, and small text files written for it.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,3 +20,10 @@ TimedRun run_program(const std::filesystem::path& directory, const std::vector<s
 
 // Writes the bytes as they stand; false when they could not all be written.
 bool write_text(const std::filesystem::path& path, const std::string& text);
+
+// The best of three runs of `start`: the machine's other work only ever adds time. The peak
+// memory is the largest of the runs; a failed run ends the series and is the result.
+TimedRun best_of_runs(const std::function<TimedRun()>& start);
+
+// True when gnuplot, the stopwatch the benchmarks compare with, is on PATH.
+bool gnuplot_installed();

@@ -6,12 +6,9 @@
 // a 640 x 480 picture (only when gnuplot is installed; it serves as a stopwatch).
 //
 //   surfaces_bench BUILD-DIR [--keep]     (--keep leaves the scratch folders for a profiler)
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -130,25 +127,6 @@ bool prepare_directory(const fs::path& directory, const Case& c) {
          write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
          write_text(directory / "MV_WORK0", write_display(surface_display(names)));
 }
-
-constexpr int RUNS = 3;
-
-template <typename Start>
-Run best_of_runs(Start start) {
-  Run best;
-  for (int i = 0; i < RUNS; ++i) {
-    Run run = start();
-    if (!run.ok) return run;
-    if (!best.ok || run.seconds < best.seconds) {
-      double peak = std::max(best.peak_mib, run.peak_mib);
-      best = run;
-      best.peak_mib = peak;
-    }
-  }
-  return best;
-}
-
-bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }
 
 Run run_gnuplot(const fs::path& directory, const Case& c) {
   std::string plot =
