@@ -3,57 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::vector<PaintedPath> ChartPage::paths() {
-  std::vector<PaintedPath> list;
-  PaintedPath current;
-  PaintedPath saved = current;
-  for (const PlotRecord& record : page.records()) {
-    const std::vector<int>& a = record.arguments;
-    switch (record.opcode) {
-      case PLOT_GSAVE:
-        saved = current;
-        break;
-      case PLOT_GRESTORE:
-        current = saved;
-        break;
-      case PLOT_BEGIN:
-        current = PaintedPath{};
-        break;
-      case PLOT_COLOUR:
-        current.colour = a[0];
-        break;
-      case PLOT_LINE_WIDTH:
-        current.width = a[0];
-        break;
-      case PLOT_DASH:
-        current.dash = a[0];
-        break;
-      case PLOT_NEWPATH:
-        current.points.clear();
-        break;
-      case PLOT_MOVETO:
-      case PLOT_LINETO:
-        current.points.push_back({static_cast<double>(a[0]), static_cast<double>(a[1])});
-        break;
-      case PLOT_STROKE:
-        list.push_back(current);
-        list.back().filled = false;
-        current.points.clear();
-        break;
-      case PLOT_FILL:
-        list.push_back(current);
-        list.back().filled = true;
-        current.points.clear();
-        break;
-      case PLOT_FILL_GLYPH:
-        current.points.clear();
-        break;
-      default:
-        break;
-    }
-  }
-  return list;
-}
+std::vector<PaintedPath> ChartPage::paths() { return plot_paths(page.records()); }
 
 std::vector<PaintedPath> ChartPage::strokes_in(int colour) {
   std::vector<PaintedPath> list;

@@ -9,14 +9,10 @@
 #include "../axes/axes_fixture.h"
 #include "../data/data_fixtures.h"
 #include "core/display/display_records.h"
+#include "tests/support/plot_records.h"
 
-struct PaintedPath {
-  std::vector<PagePoint> points;
-  int colour = 15;
-  int width = 0;
-  int dash = -1;
-  bool filled = false;
-};
+// A path of the plot file with its pen: the shared reader's record.
+using PaintedPath = PlotPath;
 
 struct ChartPage {
   ScratchDirectory scratch;  // first: the data files are found in it
