@@ -216,13 +216,17 @@ struct PieText {
   TextContext context;
   double height;
   int colour;
-  bool blank_behind;
+  bool blank_inset;  // texts on the slices are drawn on a cleared box
 };
 
-void draw_pie_text(PieText& text, const std::string& s, Vec3 origin, int justify) {
+// A label beside the pie stands on the background: only texts on the slices are blanked.
+enum PieTextPlace { ON_SLICE, BESIDE_PIE };
+
+void draw_pie_text(PieText& text, const std::string& s, Vec3 origin, int justify,
+                   PieTextPlace place = ON_SLICE) {
   TextFrame frame = upright_text_frame(origin.x, origin.y, text.height);
   place_text_justified(text.context, s, frame, justify);
-  if (text.blank_behind) {
+  if (text.blank_inset && place == ON_SLICE) {
     fill_text_background_box(text.context, s, frame, 0.1 * text.height);
     // The box stays as the path; the glyphs must not stroke it.
     plot_newpath(*text.context.drawing);
@@ -246,7 +250,8 @@ void draw_outside_label(GraphState& state, PieText& text, const PieStyle& style,
   line_to_3d(d, p, end);
   plot_stroke(d);
   Vec3 origin{end.x + (right ? text.height : -text.height), end.y - text.height / 2, 0};
-  draw_pie_text(text, label, origin, right ? STRING_JUSTIFY_LEFT : STRING_JUSTIFY_RIGHT);
+  draw_pie_text(text, label, origin, right ? STRING_JUSTIFY_LEFT : STRING_JUSTIFY_RIGHT,
+                BESIDE_PIE);
 }
 
 }  // namespace
@@ -360,7 +365,7 @@ void draw_pie_chart(GraphState& state) {
   PieText text{.context = graph_text_context(state),
                .height = h,
                .colour = style.label_colour,
-               .blank_behind = x_axis.suppression != 0};
+               .blank_inset = x_axis.suppression != 0};
   const bool outside = graph.header.type_option_1 == PIE_LABELS_OUTSIDE;
   const bool percentages = graph.header.show_percentages == 1;
   a0 = 0;

@@ -279,6 +279,24 @@ TEST(Pie, InsideLabelsStandOverTheirPercentagesOnBlankedBoxesThatAreNotOutlined)
   EXPECT_NEAR((percent.x_min + percent.x_max) / 2, mid_x, 30);
 }
 
+TEST(Pie, OutsideOnlyThePercentagesOnTheSlicesAreBlanked) {
+  ChartPage chart;
+  chart.scratch.write("PARTS.DAT", "Alpha 1\nBeta 1\nGamma 2\n");
+  GraphPart graph = pie_graph("PARTS", FILL_PATTERN);
+  graph.header.show_percentages = 1;
+  graph.axes[0].suppression = 1;  // inset text blanking
+  GraphState state = chart.page.state_for(graph);
+  draw_pie_chart(state);
+  // Three percentages at radius 0.3 on cleared boxes; the labels beside the pie on none.
+  std::vector<PaintedPath> boxes = chart.fills_in(0);
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const PaintedPath& box : boxes) {
+    PageRect b = bounds_of(box);
+    Vec3 centre = normalised_of({(b.x_min + b.x_max) / 2, (b.y_min + b.y_max) / 2});
+    EXPECT_LT(std::hypot(centre.x, centre.y), 0.5);
+  }
+}
+
 TEST(Pie, ValuesNearTheLargestNumberStillShareTheDisc) {
   ChartPage chart;
   // Each reads as the largest double; their sum is no number, their shares are halves.
