@@ -27,9 +27,15 @@ struct TitleSpacing {
   double reach;  // the numbers' span across the axis plus their distance
 };
 
-TitleSpacing spacing(const AxisRecord& record, double across_1, double across_2) {
+// The numbers' span across an axis is their extent in the two other coordinates.
+TitleSpacing spacing(const GraphState& state, int axis) {
+  const AxisRecord& record = state.graph.axes[axis];
+  const NumberExtent& e = state.number_extent[axis];
+  double across = axis == X_AXIS   ? std::hypot(e.y, e.z)
+                  : axis == Y_AXIS ? std::hypot(e.x, e.z)
+                                   : std::hypot(e.x, e.y);
   return {points_to_page_units(record.label_distance * 0.1),
-          std::hypot(across_1, across_2) + points_to_page_units(record.number_distance * 0.1)};
+          across + points_to_page_units(record.number_distance * 0.1)};
 }
 
 bool beyond_middle(const AxisRecord& r) {
@@ -114,59 +120,41 @@ BoxTitle box_title(const AxisRecord& r, double r_distance, double back, double b
   return t;
 }
 
-std::optional<TitleLine> x_title_line(const GraphState& state) {
-  const std::array<AxisRecord, 3>& a = state.graph.axes;
-  const AxisRecord& r = a[X_AXIS];
-  const NumberExtent& e = state.number_extent[X_AXIS];
-  TitleSpacing s = spacing(r, e.y, e.z);
-  const BackPlanes& b = state.normalise.back;
-  int type = state.graph.header.graph_type;
-  if (is_flat_frame(type)) {
-    double y = flat_title_position(r, s);
-    return TitleLine{{-0.5, y, 0},
-                     {0.5, y, 0},
-                     {-0.5, y + 1, 0},
-                     r.location == LOCATION_FAR || beyond_middle(r)};
-  }
-  if (is_three_dimensional(type)) {
-    BoxTitle t = box_title(r, box_title_distance(r, s), b.y, b.z, a);
-    return TitleLine{{-b.x, t.across, t.z},
-                     {b.x, t.across, t.z},
-                     {-b.x, t.across + t.up_across, t.z + t.up_z},
-                     false};
-  }
-  double y = -0.5 - s.gap;
-  if (type == GRAPH_PARAMETRIC)
-    return TitleLine{{-0.225, y, 0}, {0.775, y, 0}, {-0.225, y + 1, 0}, false};
-  if (type == GRAPH_TRANSFER)
-    return TitleLine{{-0.775, y, 0}, {0.225, y, 0}, {-0.775, y + 1, 0}, false};
-  return std::nullopt;
+// A point of a title of the X or Y axis: `along` that axis, `across` it in the plane of the
+// floor, and z.
+Vec3 floor_point(int axis, double along, double across, double z) {
+  return axis == X_AXIS ? Vec3{along, across, z} : Vec3{across, along, z};
 }
 
-std::optional<TitleLine> y_title_line(const GraphState& state) {
+// The title line of the X or Y axis. An X title stands on its line above the plot and hangs from
+// it below; a Y title reads upward with its up point to the left, so the rule is the other way.
+std::optional<TitleLine> floor_title_line(const GraphState& state, int axis) {
   const std::array<AxisRecord, 3>& a = state.graph.axes;
-  const AxisRecord& r = a[Y_AXIS];
-  const NumberExtent& e = state.number_extent[Y_AXIS];
-  TitleSpacing s = spacing(r, e.x, e.z);
+  const AxisRecord& r = a[axis];
+  TitleSpacing s = spacing(state, axis);
   const BackPlanes& b = state.normalise.back;
   int type = state.graph.header.graph_type;
+  bool x_axis = axis == X_AXIS;
   if (is_flat_frame(type)) {
-    double x = flat_title_position(r, s);
-    return TitleLine{{x, -0.5, 0},
-                     {x, 0.5, 0},
-                     {x - 1, -0.5, 0},
-                     !(r.location == LOCATION_FAR || beyond_middle(r))};
+    double at = flat_title_position(r, s);
+    bool far_side = r.location == LOCATION_FAR || beyond_middle(r);
+    return TitleLine{floor_point(axis, -0.5, at, 0), floor_point(axis, 0.5, at, 0),
+                     floor_point(axis, -0.5, at + (x_axis ? 1 : -1), 0), far_side == x_axis};
   }
   if (is_three_dimensional(type)) {
-    BoxTitle t = box_title(r, box_title_distance(r, s), b.x, b.z, a);
-    return TitleLine{{t.across, b.y, t.z},
-                     {t.across, -b.y, t.z},
-                     {t.across + t.up_across, b.y, t.z + t.up_z},
-                     false};
+    // The X title runs from -bx to bx, the Y title from by to -by: both turn with the view.
+    double from = x_axis ? -b.x : b.y;
+    BoxTitle t = box_title(r, box_title_distance(r, s), x_axis ? b.y : b.x, b.z, a);
+    return TitleLine{floor_point(axis, from, t.across, t.z),
+                     floor_point(axis, -from, t.across, t.z),
+                     floor_point(axis, from, t.across + t.up_across, t.z + t.up_z), false};
   }
   if (type == GRAPH_PARAMETRIC || type == GRAPH_TRANSFER) {
-    double x = -0.5 - s.gap;
-    return TitleLine{{x, -0.225, 0}, {x, 0.775, 0}, {x - 1, -0.225, 0}, true};
+    // Centred under (or beside) the arms that carry this axis's numbers.
+    double from = x_axis && type == GRAPH_TRANSFER ? -0.775 : -0.225;
+    double at = -0.5 - s.gap;
+    return TitleLine{floor_point(axis, from, at, 0), floor_point(axis, from + 1, at, 0),
+                     floor_point(axis, from, at + (x_axis ? 1 : -1), 0), !x_axis};
   }
   return std::nullopt;
 }
@@ -175,8 +163,7 @@ std::optional<TitleLine> y_title_line(const GraphState& state) {
 std::vector<TitleLine> z_title_lines(const GraphState& state) {
   const std::array<AxisRecord, 3>& a = state.graph.axes;
   const AxisRecord& r = a[Z_AXIS];
-  const NumberExtent& e = state.number_extent[Z_AXIS];
-  TitleSpacing s = spacing(r, e.x, e.y);
+  TitleSpacing s = spacing(state, Z_AXIS);
   const BackPlanes& b = state.normalise.back;
   int type = state.graph.header.graph_type;
   std::vector<TitleLine> lines;
@@ -231,7 +218,10 @@ void draw_axis_titles(GraphState& state) {
   if (graph_aborted(state)) return;
   show_status_message(state.renderer.console, "Drawing axis labels...");
   TextContext context = graph_text_context(state);
-  if (std::optional<TitleLine> x = x_title_line(state)) draw_title(state, context, X_AXIS, *x);
-  if (std::optional<TitleLine> y = y_title_line(state)) draw_title(state, context, Y_AXIS, *y);
+  for (int axis : {X_AXIS, Y_AXIS}) {
+    if (std::optional<TitleLine> line = floor_title_line(state, axis)) {
+      draw_title(state, context, axis, *line);
+    }
+  }
   for (const TitleLine& z : z_title_lines(state)) draw_title(state, context, Z_AXIS, z);
 }

@@ -52,39 +52,30 @@ bool frame_faces_away(const NumberPlacement& placement, const AxisTextFrame& f) 
   return plane_faces_away(placement.projection, f.origin_offset, f.baseline_offset, f.up_offset);
 }
 
-PlacedNumbers along_x_3d(const NumberPlacement& placement, Vec3 n, const AxisGeometry& axis,
-                         int orientation) {
-  Lengths l = lengths_for(placement, 0);
+// An axis of a 3-D box along x (direction 0) or y (1): the numbers lie in the plane through the
+// axis and its side point, beyond the axis, their up vector pointing back toward it. The baseline
+// runs along +x, or along -y for an axis along y; it turns when that plane is seen from behind.
+PlacedNumbers along_box_floor(const NumberPlacement& placement, Vec3 n, const AxisGeometry& axis,
+                              int orientation, int direction) {
+  Lengths l = lengths_for(placement, direction);
+  bool along_x = direction == 0;
   AxisTextFrame f;
-  f.baseline_offset = {l.h.x, 0, 0};
+  double& baseline = along_x ? f.baseline_offset.x : f.baseline_offset.y;
+  baseline = along_x ? l.h.x : -l.h.y;
   Vec3 e = minus(axis.start, axis.side_point);
   if (orientation == ORIENT_PARALLEL || orientation == ORIENT_SLANTED) {
-    f.up_offset.y = e.y * l.h.y;
-    n.y -= e.y * (l.h.y + l.d.y);
+    // Across the axis on the floor: y for an axis along x, x for one along y.
+    double e_across = along_x ? e.y : e.x;
+    double h_across = along_x ? l.h.y : l.h.x;
+    double d_across = along_x ? l.d.y : l.d.x;
+    (along_x ? f.up_offset.y : f.up_offset.x) = e_across * h_across;
+    (along_x ? n.y : n.x) -= e_across * (h_across + d_across);
   }
   if (orientation == ORIENT_PERPENDICULAR || orientation == ORIENT_SLANTED) {
     f.up_offset.z = e.z * l.h.z;
     n.z -= e.z * (l.h.z + l.d.z);
   }
-  if (frame_faces_away(placement, f)) f.baseline_offset.x = -f.baseline_offset.x;
-  return {f, n};
-}
-
-PlacedNumbers along_y_3d(const NumberPlacement& placement, Vec3 n, const AxisGeometry& axis,
-                         int orientation) {
-  Lengths l = lengths_for(placement, 1);
-  AxisTextFrame f;
-  f.baseline_offset = {0, -l.h.y, 0};
-  Vec3 e = minus(axis.start, axis.side_point);
-  if (orientation == ORIENT_PARALLEL || orientation == ORIENT_SLANTED) {
-    f.up_offset.x = e.x * l.h.x;
-    n.x -= e.x * (l.h.x + l.d.x);
-  }
-  if (orientation == ORIENT_PERPENDICULAR || orientation == ORIENT_SLANTED) {
-    f.up_offset.z = e.z * l.h.z;
-    n.z -= e.z * (l.h.z + l.d.z);
-  }
-  if (frame_faces_away(placement, f)) f.baseline_offset.y = -f.baseline_offset.y;
+  if (frame_faces_away(placement, f)) baseline = -baseline;
   return {f, n};
 }
 
@@ -220,11 +211,11 @@ PlacedNumbers choose_axis_text_frame(const NumberPlacement& placement, Vec3 numb
                                      const AxisGeometry& axis, int orientation, int side) {
   bool solid = is_three_dimensional(placement.graph_type);
   if (axis.start.x != axis.end.x) {
-    return solid ? along_x_3d(placement, number_origin, axis, orientation)
+    return solid ? along_box_floor(placement, number_origin, axis, orientation, 0)
                  : along_x_flat(placement, number_origin, orientation, side);
   }
   if (axis.start.y != axis.end.y) {
-    return solid ? along_y_3d(placement, number_origin, axis, orientation)
+    return solid ? along_box_floor(placement, number_origin, axis, orientation, 1)
                  : along_y_flat(placement, number_origin, orientation, side);
   }
   return along_z(placement, number_origin, axis, orientation, side);

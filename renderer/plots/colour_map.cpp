@@ -84,40 +84,37 @@ void fill_value_banded_triangle(Drawing& d, const CurveData& curve, double w0, P
   double d12 = w2 - w1;
   double d02 = w2 - w0;
 
+  // Closes the band open at b0 on each level up to band `last`, whose line crosses the edge from
+  // `from` (value w_from, difference d_edge to its far end `to`) and the long edge 0-2, and opens
+  // the next band on that line. A level strictly between two corner values makes its edge's
+  // difference non-zero.
+  auto fill_bands_up_to = [&](int last, PagePoint from, PagePoint to, double w_from,
+                              double d_edge) {
+    while (b0 < last) {
+      ++b0;
+      double level = levels.level[static_cast<size_t>(b0)];
+      PagePoint p = along(from, to, (level - w_from) / d_edge);
+      PagePoint q = along(p0, p2, (level - w0) / d02);
+      plot_lineto(d, p);
+      plot_lineto(d, q);
+      plot_fill(d);
+      plot_set_colour(d, band_colour(levels, b0, primary));
+      plot_moveto(d, q);
+      plot_lineto(d, p);
+    }
+  };
+
   plot_newpath(d);
   plot_set_colour(d, band_colour(levels, b0, primary));
   plot_moveto(d, p0);
-  // A level strictly between two corner values makes its edge's difference non-zero.
-  while (b0 < b1) {
-    ++b0;
-    double level = levels.level[static_cast<size_t>(b0)];
-    PagePoint p = along(p0, p1, (level - w0) / d01);
-    PagePoint q = along(p0, p2, (level - w0) / d02);
-    plot_lineto(d, p);
-    plot_lineto(d, q);
-    plot_fill(d);
-    plot_set_colour(d, band_colour(levels, b0, primary));
-    plot_moveto(d, q);
-    plot_lineto(d, p);
-  }
+  fill_bands_up_to(b1, p0, p1, w0, d01);
   plot_lineto(d, p1);
   PagePoint r = along(p0, p2, d02 != 0 ? d01 / d02 : 0.0);
   plot_lineto(d, r);
   plot_fill(d);
   plot_moveto(d, r);
   plot_lineto(d, p1);
-  while (b0 < b2) {
-    ++b0;
-    double level = levels.level[static_cast<size_t>(b0)];
-    PagePoint p = along(p1, p2, (level - w1) / d12);
-    PagePoint q = along(p0, p2, (level - w0) / d02);
-    plot_lineto(d, p);
-    plot_lineto(d, q);
-    plot_fill(d);
-    plot_set_colour(d, band_colour(levels, b0, primary));
-    plot_moveto(d, q);
-    plot_lineto(d, p);
-  }
+  fill_bands_up_to(b2, p1, p2, w1, d12);
   plot_lineto(d, p2);
   plot_fill(d);
 }

@@ -99,42 +99,40 @@ bool inside_cube(Vec3 p) {
   return std::fabs(p.x) <= 0.5 && std::fabs(p.y) <= 0.5 && std::fabs(p.z) <= 0.5;
 }
 
-}  // namespace
-
-void draw_vector_field_2d(GraphState& state, int32_t row_count) {
+// The rows of the chunk, each from its point in its direction. A flat vector is cut to the plot
+// square; a vector in the box is kept whole when its base lies inside and left out otherwise.
+void draw_vector_field(GraphState& state, int32_t row_count, bool three_d) {
   if (graph_aborted(state)) return;
-  VectorPen pen = begin_vectors(state, false);
+  VectorPen pen = begin_vectors(state, three_d);
   const CurveData& curve = state.curve;
   double size = curve.settings.symbol_size;
   row_count = std::min<int32_t>(row_count, curve.store.rows_per_block);
   for (int32_t i = 0; i < row_count; ++i) {
     if (graph_aborted(state)) return;
     if (!row_complete(curve.store, i)) continue;
-    Vec3 b = curve_row_point(state, ROW_XY_ALT, i);
-    VectorComponents u = vector_components_2d(curve, i);
-    u.unit_z = 0;
-    Vec3 t{b.x + size * pen.kx * u.unit_x, b.y + size * pen.ky * u.unit_y, 0};
-    std::optional<Segment> cut =
-        clip_segment_to_rect({{b.x, b.y}, {t.x, t.y}}, {-0.5, -0.5, 0.5, 0.5});
-    if (!cut) continue;
-    draw_vector(state, pen, {cut->from.x, cut->from.y, 0}, {cut->to.x, cut->to.y, 0}, u);
+    Vec3 b = curve_row_point(state, three_d ? ROW_XYZ : ROW_XY_ALT, i);
+    if (three_d && !inside_cube(b)) continue;
+    VectorComponents u = three_d ? vector_components_3d(curve, i) : vector_components_2d(curve, i);
+    if (!three_d) u.unit_z = 0;
+    Vec3 t{b.x + size * pen.kx * u.unit_x, b.y + size * pen.ky * u.unit_y,
+           b.z + size * pen.kz * u.unit_z};
+    if (!three_d) {
+      std::optional<Segment> cut =
+          clip_segment_to_rect({{b.x, b.y}, {t.x, t.y}}, {-0.5, -0.5, 0.5, 0.5});
+      if (!cut) continue;
+      b = {cut->from.x, cut->from.y, 0};
+      t = {cut->to.x, cut->to.y, 0};
+    }
+    draw_vector(state, pen, b, t, u);
   }
 }
 
+}  // namespace
+
+void draw_vector_field_2d(GraphState& state, int32_t row_count) {
+  draw_vector_field(state, row_count, false);
+}
+
 void draw_vector_field_3d(GraphState& state, int32_t row_count) {
-  if (graph_aborted(state)) return;
-  VectorPen pen = begin_vectors(state, true);
-  const CurveData& curve = state.curve;
-  double size = curve.settings.symbol_size;
-  row_count = std::min<int32_t>(row_count, curve.store.rows_per_block);
-  for (int32_t i = 0; i < row_count; ++i) {
-    if (graph_aborted(state)) return;
-    if (!row_complete(curve.store, i)) continue;
-    Vec3 b = curve_row_point(state, ROW_XYZ, i);
-    if (!inside_cube(b)) continue;
-    VectorComponents u = vector_components_3d(curve, i);
-    Vec3 t{b.x + size * pen.kx * u.unit_x, b.y + size * pen.ky * u.unit_y,
-           b.z + size * pen.kz * u.unit_z};
-    draw_vector(state, pen, b, t, u);
-  }
+  draw_vector_field(state, row_count, true);
 }
