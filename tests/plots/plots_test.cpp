@@ -462,3 +462,68 @@ TEST(CurveSymbols, EverySymbolIsDrawnAtItsPoint) {
     EXPECT_GT(lit, 6) << "symbol " << k;
   }
 }
+
+namespace {
+
+// A sine with noise that runs past the top and bottom of the graph now and then, "%.6g" text as
+// a measuring program writes it; with `gaps` every second row misses its y (and the sine runs
+// ahead, so that the two lines do not hide each other).
+std::string noisy_rows(int rows, bool gaps) {
+  std::string text;
+  uint32_t seed = 12345;
+  for (int i = 0; i < rows; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    double noise = (static_cast<double>(seed >> 8) / (1u << 24) - 0.5) * 3.0;
+    char line[64];
+    double x = 10.0 * (i + 0.5) / rows;
+    if (gaps && i % 2 == 1) {
+      std::snprintf(line, sizeof line, "%.6g NaN\r\n", x);
+    } else {
+      std::snprintf(line, sizeof line, "%.6g %.6g\r\n", x,
+                    5 + 4 * std::sin(i * 0.0003 + (gaps ? 2.0 : 0.0)) + noise);
+    }
+    text += line;
+  }
+  return text;
+}
+
+// FNV-1a, 64 bits.
+uint64_t digest(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037u;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211u;
+  return hash;
+}
+
+std::string screen_bytes(const Pc& pc) {
+  std::string screen;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) screen += static_cast<char>(pc.pixel(x, y));
+  }
+  return screen;
+}
+
+}  // namespace
+
+// Long lines cross many blocks and screen paths, leave the graph and come back, and skip missing
+// rows. Their plot file and picture are held to the digests of a build known to draw them right
+// (looked at in long_noisy_lines.png), so that a change to the speed of the curve path cannot
+// move a single byte or pixel unnoticed. After a deliberate change to what is drawn, look at the
+// picture again before taking the new digests.
+TEST(CurvePieces, LongNoisyLinesDrawByteForByteAsBefore) {
+  GraphFixture graph = xy_graph({"NOISE", "GAPS"});
+  graph.curves[1].primary_colour = 12;
+  std::vector<PcFile> files{{"NOISE.DAT", noisy_rows(100000, false)},
+                            {"GAPS.DAT", noisy_rows(100000, true)}};
+  PlotRun run(display_of(graph), files);
+  ASSERT_TRUE(run.render());
+  run.save("long_noisy_lines");
+  std::optional<std::string> plot = run.pc.read_file("PLOT.PLT");
+  ASSERT_TRUE(plot.has_value());
+  EXPECT_EQ(plot->size(), 808202u);
+  EXPECT_EQ(digest(*plot), 10961213311947296404u);
+  EXPECT_EQ(digest(screen_bytes(run.pc)), 7537151124785518205u);
+  // Without plot output the screen is the same.
+  PlotRun unplotted(display_of(graph), files, 18, false);
+  ASSERT_TRUE(unplotted.render());
+  EXPECT_EQ(screen_bytes(unplotted.pc), screen_bytes(run.pc));
+}
