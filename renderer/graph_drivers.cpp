@@ -10,6 +10,9 @@
 
 namespace {
 
+// The number a dot-with-value symbol writes beside its dot in a legend sample.
+constexpr double LEGEND_SAMPLE_VALUE = 123.0;
+
 void draw_all_curves(GraphState& state) {
   draw_curves_data_pass(state, 0, static_cast<int>(state.graph.curves.size()) - 1);
 }
@@ -60,7 +63,7 @@ void draw_legend_symbol(Renderer& renderer, const GraphPart& graph, const CurveR
   GraphState state = begin_graph_state(renderer, graph);
   state.curve.settings.symbol_type = curve.symbol_type;
   state.curve.settings.symbol_size = curve.symbol_size;
-  draw_plot_symbol(state, NO_DATA_ROW, curve.symbol_type, centre, 0);
+  draw_plot_symbol(state, NO_DATA_ROW, curve.symbol_type, centre, LEGEND_SAMPLE_VALUE);
 }
 
 void draw_legend_fill_sample(Renderer& renderer, const GraphPart& graph, int curve,

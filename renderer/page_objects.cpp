@@ -53,12 +53,11 @@ void draw_legend_line_sample(Renderer& r, const GraphPart& graph, const CurveRec
   plot_set_line_cap(d, CAP_SQUARE);
   plot_set_line_join(d, JOIN_MITRE);
   plot_newpath(d);
-  double middle = (box.y1 + box.y2) / 2;
-  double width = box.x2 - box.x1;
-  move_to_3d(d, r.projection, {box.x1, middle, 0});
-  line_to_3d(d, r.projection, {box.x1 + 2.5 * width, middle, 0});
+  LineSampleGeometry line = line_sample_geometry(box);
+  move_to_3d(d, r.projection, line.from);
+  line_to_3d(d, r.projection, line.to);
   plot_stroke(d);
-  draw_legend_symbol(r, graph, curve, {box.x1 + 1.25 * width, middle, 0});
+  draw_legend_symbol(r, graph, curve, line.symbol);
 }
 
 TextContext text_context(Renderer& r, const GraphPart* graph) {

@@ -587,3 +587,35 @@ TEST(RendererPlotFile, OneThatCannotBeCreatedDrawsNothing) {
   EXPECT_TRUE(renderer.pc.shows("Error opening NOWHERE\\PAGE.PLT")) << renderer.pc.screen_text();
   EXPECT_EQ(renderer.pc.pixel(320, 220), 0);  // no backdrop
 }
+
+// A line sample shows the curve's symbol; a dot with its value writes 123 beside it: three
+// glyphs stroked in the curve's colour besides the dot's outline, where a 0 would be one.
+TEST(RendererLegend, DotWithValueSampleWrites123) {
+  DisplayObject graph;
+  graph.kind = OBJECT_GRAPH;
+  graph.placement = placed_at(15000, 10000);
+  graph.graph.header.legend_style = encode_width_colour(0.002, 14);
+  graph.graph.legend_placement = placed_at(15000, 10000);
+  CurveRecord curve;
+  curve.legend_text = "Dots";
+  curve.primary_colour = 12;
+  curve.curve_line_texture = 0;  // no line: only the symbol and its value are in colour 12
+  curve.symbol_type = 15;
+  curve.symbol_size = 0.02;
+  graph.graph.curves.push_back(curve);
+  DisplayFile display;
+  display.objects = {graph};
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = "LEGEND.PLT";
+  RendererPc renderer(request, write_display(display));
+  ASSERT_TRUE(renderer.render());
+  renderer.save("legend-dot-with-value");
+  std::optional<std::string> plot = renderer.pc.read_file("LEGEND.PLT");
+  ASSERT_TRUE(plot.has_value());
+  int strokes_in_curve_colour = 0;
+  for (const PlotPath& path : plot_paths(parse_plot_records(*plot))) {
+    strokes_in_curve_colour += path.colour == 12 && !path.filled;
+  }
+  EXPECT_EQ(strokes_in_curve_colour, 4);
+}
