@@ -7,12 +7,14 @@
 // files are written as the editor writes its own: header form, CR LF, each value as "%lG ".
 // Together the displays show all thirteen graph types; beside them stand a library graph and a
 // colour map.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,8 +166,8 @@ std::string harvest() {
 // itself every two bits it draws an open eye.
 std::string bit_stream() {
   NormalSource source{7u};
-  std::vector<double> bits;
-  for (int k = 0; k < 42; ++k) bits.push_back(source.uniform() < 0.5 ? -1 : 1);
+  std::vector<double> bits(42);
+  for (double& bit : bits) bit = source.uniform() < 0.5 ? -1 : 1;
   std::vector<Row> rows;
   for (int i = 0; i <= 800; ++i) {
     double t = i * 0.05;
@@ -329,84 +331,97 @@ DisplayObject xy_graph() {
   return object;
 }
 
-DisplayObject surface_graph() {
-  DisplayObject object = graph_object(GRAPH_SURFACE, 13000);
-  turn_in_space(object.placement, 35, 25);
+// What sets one sample graph apart from the next: its type and size, whether it turns in space,
+// the axes it fixes with their titles, and its curves. A graph made from a recipe has no legend:
+// its one curve, or its axis titles, say what it shows.
+struct GraphRecipe {
+  int graph_type;
+  std::array<std::optional<AxisRange>, 3> ranges{};
+  std::array<const char*, 3> titles{};  // nullptr: the axis keeps no title
+  std::vector<CurveRecord> curves;
+  double size = 17000;
+  bool turned = false;  // 3-D: turned 35 degrees about the upright axis and tipped 25
+  bool flat_z = false;  // a 2-D graph whose third axis (points, time, levels) lies flat
+};
+
+DisplayObject graph_from(const GraphRecipe& recipe) {
+  DisplayObject object = graph_object(recipe.graph_type, recipe.size);
+  if (recipe.turned) turn_in_space(object.placement, 35, 25);
   GraphPart& g = object.graph;
-  g.header.type_option_1 = 1;  // hidden lines removed
   g.header.legend_style = 0;
-  set_axis(g.axes[0], {-8, 8, 4, 1});
-  set_axis(g.axes[1], {-8, 8, 4, 1});
-  set_axis(g.axes[2], {-0.4, 1, 0.2, 0.1});
-  g.axes[0].suppression = g.axes[1].suppression = 2;
-  g.axis_titles[0] = packed("x");
-  g.axis_titles[1] = packed("y");
-  g.axis_titles[2] = packed("sin r / r");
+  for (size_t k = 0; k < g.axes.size(); ++k) {
+    if (recipe.ranges[k]) set_axis(g.axes[k], *recipe.ranges[k]);
+    if (recipe.titles[k] != nullptr) g.axis_titles[k] = packed(recipe.titles[k]);
+  }
+  if (recipe.flat_z) g.axes[2].orientation = 0;
+  g.curves = recipe.curves;
+  return object;
+}
+
+DisplayObject surface_graph() {
   CurveRecord sheet = curve("RIPPLE", 0, 0);
   sheet.colormap_file = "BANDS";
   sheet.area_fill = 1;
-  g.curves = {sheet};
+  DisplayObject object = graph_from(
+      {.graph_type = GRAPH_SURFACE,
+       .ranges = {AxisRange{-8, 8, 4, 1}, AxisRange{-8, 8, 4, 1}, AxisRange{-0.4, 1, 0.2, 0.1}},
+       .titles = {"x", "y", "sin r / r"},
+       .curves = {sheet},
+       .size = 13000,
+       .turned = true});
+  GraphPart& g = object.graph;
+  g.header.type_option_1 = 1;  // hidden lines removed
+  g.axes[0].suppression = g.axes[1].suppression = 2;
   return object;
 }
 
 DisplayObject parametric_graph() {
-  DisplayObject object = graph_object(GRAPH_PARAMETRIC);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  set_axis(g.axes[0], {-1, 1, 0.5, 0.1});
-  set_axis(g.axes[1], {-1, 1, 0.5, 0.1});
-  set_axis(g.axes[2], {0, 200, 50, 10});
-  g.axes[2].orientation = 0;
-  for (AxisRecord& axis : g.axes) axis.number_size = 180;
-  g.axis_titles[0] = packed("x = sin 3t");
-  g.axis_titles[1] = packed("y = sin 2t");
-  g.axis_titles[2] = packed("Point");
-  g.curves = {curve("LISSA", 11, 11)};
+  DisplayObject object =
+      graph_from({.graph_type = GRAPH_PARAMETRIC,
+                  .ranges = {AxisRange{-1, 1, 0.5, 0.1}, AxisRange{-1, 1, 0.5, 0.1},
+                             AxisRange{0, 200, 50, 10}},
+                  .titles = {"x = sin 3t", "y = sin 2t", "Point"},
+                  .curves = {curve("LISSA", 11, 11)},
+                  .flat_z = true});
+  for (AxisRecord& axis : object.graph.axes) axis.number_size = 180;
   return object;
 }
 
 DisplayObject histogram_1_graph() {
-  DisplayObject object = graph_object(GRAPH_HISTO_1);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  set_axis(g.axes[0], {-4, 4, 1, 0.25});  // bins a quarter wide
-  set_axis(g.axes[1], {0, 120, 20, 10});
-  g.axis_titles[0] = packed("Value");
-  g.axis_titles[1] = packed("Count of 1000");
   CurveRecord bell = curve("NORMAL", 15, 9);
   bell.area_fill = 1;
-  g.curves = {bell};
-  return object;
+  return graph_from({.graph_type = GRAPH_HISTO_1,
+                     .ranges = {AxisRange{-4, 4, 1, 0.25},  // bins a quarter wide
+                                AxisRange{0, 120, 20, 10}},
+                     .titles = {"Value", "Count of 1000"},
+                     .curves = {bell}});
 }
 
 DisplayObject histogram_2_graph() {
-  DisplayObject object = graph_object(GRAPH_HISTO_2, 13000);
-  turn_in_space(object.placement, 35, 25);
+  DisplayObject object = graph_from(
+      {.graph_type = GRAPH_HISTO_2,
+       .ranges = {AxisRange{-3, 3, 1, 0.5}, AxisRange{-3, 3, 1, 0.5}, AxisRange{0, 200, 50, 10}},
+       .titles = {"a", "b"},
+       .curves = {curve("NORMAL", 15, 4)},
+       .size = 13000,
+       .turned = true});
   GraphPart& g = object.graph;
   g.header.type_option_1 = 1;
-  g.header.legend_style = 0;
-  set_axis(g.axes[0], {-3, 3, 1, 0.5});
-  set_axis(g.axes[1], {-3, 3, 1, 0.5});
-  set_axis(g.axes[2], {0, 200, 50, 10});
   g.axes[0].suppression = g.axes[1].suppression = 2;
-  g.axis_titles[0] = packed("a");
-  g.axis_titles[1] = packed("b");
-  g.curves = {curve("NORMAL", 15, 4)};
   return object;
 }
 
 DisplayObject polar_graph() {
-  DisplayObject object = graph_object(GRAPH_POLAR);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  g.header.grid_style = encode_width_colour(0, 7);
-  set_axis(g.axes[0], {0, 1, 0.25, 0.05});
-  set_axis(g.axes[1], {0, 360, 30, 10});
-  g.axes[0].number_size = 140;
-  g.axes[1].suppression = 2;
   CurveRecord leaves = curve("ROSE/C", 13, 13);
   leaves.curve_line_width = 0.0021;
-  g.curves = {leaves};
+  DisplayObject object =
+      graph_from({.graph_type = GRAPH_POLAR,
+                  .ranges = {AxisRange{0, 1, 0.25, 0.05}, AxisRange{0, 360, 30, 10}},
+                  .curves = {leaves}});
+  GraphPart& g = object.graph;
+  g.header.grid_style = encode_width_colour(0, 7);
+  g.axes[0].number_size = 140;
+  g.axes[1].suppression = 2;
   return object;
 }
 
@@ -433,69 +448,53 @@ DisplayObject harvest_series(int graph_type, int bar_type, int fill) {
 }
 
 DisplayObject pie_graph() {
-  DisplayObject object = graph_object(GRAPH_PIE, 15000);
+  DisplayObject object =
+      graph_from({.graph_type = GRAPH_PIE, .curves = {curve("HARVEST", 15, 15)}, .size = 15000});
   GraphPart& g = object.graph;
   g.header.type_option_1 = 1;  // labels outside
   g.header.type_option_2 = 2;  // solid slices
   g.header.show_percentages = 1;
-  g.header.legend_style = 0;
   g.graph_text_1 = "3";  // the third slice pulled out
-  g.curves = {curve("HARVEST", 15, 15)};
   return object;
 }
 
 DisplayObject eye_graph() {
-  DisplayObject object = graph_object(GRAPH_EYE);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  g.graph_text_1 = "2";  // two bit times a sweep
-  set_axis(g.axes[0], {0, 2, 0.5, 0.1});
-  set_axis(g.axes[1], {-1.5, 1.5, 0.5, 0.1});
-  g.axis_titles[0] = packed("Bit times");
-  g.axis_titles[1] = packed("Volts");
-  g.curves = {curve("BITS", 10, 10)};
+  DisplayObject object =
+      graph_from({.graph_type = GRAPH_EYE,
+                  .ranges = {AxisRange{0, 2, 0.5, 0.1}, AxisRange{-1.5, 1.5, 0.5, 0.1}},
+                  .titles = {"Bit times", "Volts"},
+                  .curves = {curve("BITS", 10, 10)}});
+  object.graph.graph_text_1 = "2";  // two bit times a sweep
   return object;
 }
 
 DisplayObject smith_graph() {
-  DisplayObject object = graph_object(GRAPH_SMITH);
+  CurveRecord load = curve("LOAD", 12, 12);
+  load.curve_line_width = 0.0028;
+  DisplayObject object = graph_from({.graph_type = GRAPH_SMITH, .curves = {load}});
   GraphPart& g = object.graph;
-  g.header.legend_style = 0;
   g.header.grid_style = encode_width_colour(0, 7);
   g.axes[0].number_size = g.axes[1].number_size = 120;
   g.axes[1].orientation = 0;
-  CurveRecord load = curve("LOAD", 12, 12);
-  load.curve_line_width = 0.0028;
-  g.curves = {load};
   return object;
 }
 
 DisplayObject transfer_graph() {
-  DisplayObject object = graph_object(GRAPH_TRANSFER);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  set_axis(g.axes[0], {-2, 2, 1, 0.5});
-  set_axis(g.axes[1], {-1, 1, 0.5, 0.1});
-  set_axis(g.axes[2], {0, 10, 5, 1});
-  g.axes[2].orientation = 0;
-  g.axis_titles[0] = packed("In");
-  g.axis_titles[1] = packed("Out");
-  g.axis_titles[2] = packed("Time");
-  g.curves = {curve("LIMITER", 14, 14), curve("SINE", 11, 11)};
-  return object;
+  return graph_from(
+      {.graph_type = GRAPH_TRANSFER,
+       .ranges = {AxisRange{-2, 2, 1, 0.5}, AxisRange{-1, 1, 0.5, 0.1}, AxisRange{0, 10, 5, 1}},
+       .titles = {"In", "Out", "Time"},
+       .curves = {curve("LIMITER", 14, 14), curve("SINE", 11, 11)},
+       .flat_z = true});
 }
 
 DisplayObject topograph_graph() {
-  DisplayObject object = graph_object(GRAPH_TOPOGRAPH);
-  GraphPart& g = object.graph;
-  g.header.legend_style = 0;
-  set_axis(g.axes[0], {-5, 5, 1, 0.5});
-  set_axis(g.axes[1], {-5, 5, 1, 0.5});
-  g.axes[2].orientation = 0;
-  g.axes[2].number_size = 140;
-  g.axis_titles[0] = packed("East (km)");
-  g.axis_titles[1] = packed("North (km)");
-  g.curves = {curve("HILL", 10, 10)};
+  DisplayObject object = graph_from({.graph_type = GRAPH_TOPOGRAPH,
+                                     .ranges = {AxisRange{-5, 5, 1, 0.5}, AxisRange{-5, 5, 1, 0.5}},
+                                     .titles = {"East (km)", "North (km)"},
+                                     .curves = {curve("HILL", 10, 10)},
+                                     .flat_z = true});
+  object.graph.axes[2].number_size = 140;
   return object;
 }
 
