@@ -146,7 +146,7 @@ std::string normal_pairs() {
   return data_set(rows);
 }
 
-// A three-leaved rose: radius and angle in degrees.
+// A rose of six leaves: the radius |cos 3a| and the angle a in degrees.
 std::string rose() {
   std::vector<Row> rows;
   for (int degrees = 0; degrees <= 360; degrees += 2) {
