@@ -61,21 +61,17 @@ void draw_legend_line_sample(Renderer& r, const GraphPart& graph, const CurveRec
 }
 
 TextContext text_context(Renderer& r, const GraphPart* graph) {
-  TextContext context{.text = r.text};
-  context.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
-  context.show_error = [&r](std::string_view message) { show_renderer_error(r, message); };
-  context.show_status = [&r](std::string_view text) { show_status_message(r.console, text); };
-  context.drawing = &r.drawing;
-  context.projection = r.projection;
+  TextContext context = renderer_text_context(r, r.projection);
   if (graph != nullptr) {
     context.paint_sample = [&r, graph](const LegendSampleBox& box, LegendSampleKind kind,
                                        int curve) {
       // Samples name curves of this graph only; any other number draws nothing.
-      if (curve < 0 || curve >= static_cast<int>(graph->curves.size())) return;
+      const CurveRecord* record = legend_sample_curve(*graph, curve);
+      if (record == nullptr) return;
       if (kind == SAMPLE_FILL) {
         draw_legend_fill_sample(r, *graph, curve, box);
       } else {
-        draw_legend_line_sample(r, *graph, graph->curves[curve], box);
+        draw_legend_line_sample(r, *graph, *record, box);
       }
     };
   }

@@ -37,6 +37,16 @@ std::function<bool()> frequent_abort_poll(Renderer& r) {
   };
 }
 
+TextContext renderer_text_context(Renderer& r, const Projection& projection) {
+  TextContext context{.text = r.text};
+  context.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
+  context.show_error = [&r](std::string_view message) { show_renderer_error(r, message); };
+  context.show_status = [&r](std::string_view text) { show_status_message(r.console, text); };
+  context.drawing = &r.drawing;
+  context.projection = projection;
+  return context;
+}
+
 void show_renderer_error(Renderer& r, std::string_view message) {
   r.console.status.error_standing = false;
   show_status_error(r.console, message);

@@ -16,6 +16,7 @@
 #include "core/files/render_request.h"
 #include "core/files/video_settings.h"
 #include "core/text/stroke_font.h"
+#include "core/text/text_markup.h"
 #include "platform/dos_files.h"
 
 // Page units from the eye to the page in the 3-D projection.
@@ -54,6 +55,10 @@ Projection projection_of(const PlacementBlock& placement);
 // at on every 64th question (well under a millisecond apart), and an abort once seen is answered
 // at once.
 std::function<bool()> frequent_abort_poll(Renderer& renderer);
+
+// What the text routines need of the renderer: its font, the abort poll, the status box and the
+// drawing, with the object's own units placed on the page by `projection`.
+TextContext renderer_text_context(Renderer& renderer, const Projection& projection);
 
 // Shows an error in the status box and lets it stand; a newer error replaces an older one.
 void show_renderer_error(Renderer& renderer, std::string_view message);
