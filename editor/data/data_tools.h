@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/data/editor_data.h"
+#include "core/draw/transforms.h"
 #include "editor/document/editor.h"
 
 struct DataToolHooks {
@@ -25,8 +26,7 @@ struct DataToolHooks {
   std::function<void(Editor&)> autoscale_axes;
   // Shows the display again: the renderer with auto-redraw, else a sketch.
   std::function<void(Editor&)> redraw_or_sketch;
-  // Draws the cursor's crosshair at the values of a point over the picture by exclusive or, so
-  // that drawing it again takes it away; empty: the readout alone shows the point.
+  // Not called: the cursor places its own marks (several for parametric and transfer graphs).
   std::function<void(Editor&, const CurveData&, double x, double y, double z)> toggle_crosshair;
 };
 
@@ -100,14 +100,37 @@ struct DataSetIndex {
   std::vector<Entry> sets;
 };
 
+// A transfer graph's characteristic curve, read when its cursor starts.
+struct Characteristic {
+  std::vector<CurvePoint> points;
+  bool loaded = false;
+};
+
+// Columns of a set whose values the transfer or quadrant choice replaced: processing that needs
+// a third file column refuses it.
+constexpr int MAPPED_FILE_COLUMNS = -2;
+
 // What the cursor leaves for processing: the loaded set and the marked part of it.
 struct DataSelection {
   DataSetIndex index;
   int set_number = 0;  // in the index
   CurveData curve;     // the prepared curve, its store holding the loaded set
   MarkedRange marked;
-  int file_columns = 0;  // columns of the loaded set in its file
+  int file_columns = 0;  // columns (or rows) of the loaded set in its file, or MAPPED_FILE_COLUMNS
+  Characteristic characteristic;
 };
+
+// The readout of one cursor position: up to three labelled values, and the marks of the plot
+// cube where the crosshair stands (three for parametric graphs and a transfer graph's input).
+struct CursorReadout {
+  std::array<std::string, 3> labels;
+  std::array<double, 3> values{};
+  int value_count = 0;
+  std::array<Vec3, 3> marks{};
+  int mark_count = 0;
+};
+// Point i (grid node i, j) of the loaded set, by the current graph's type.
+CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& selection, int i, int j);
 
 // Lets the user pick a graph with data; 0 when there is none or the pick was cancelled.
 int select_graph_with_data(Editor& editor, const DataToolHooks& hooks);
@@ -115,6 +138,10 @@ int select_graph_with_data(Editor& editor, const DataToolHooks& hooks);
 int data_cursor_command(Editor& editor, const DataToolHooks& hooks);
 // Picks a set (mode 0) or marks a range of it (mode 1): EV_ESC when cancelled, else 1.
 int mark_data_range(Editor& editor, const DataToolHooks& hooks, int mode, DataSelection& selection);
+// Picks the set for the spreadsheet and gives the first part of its word, "path/set": EV_ESC
+// when cancelled, 0 when there is nothing to take, 1 with `word` set.
+int select_spreadsheet_data(Editor& editor, const DataToolHooks& hooks, std::string& word,
+                            DataSelection& selection);
 
 // Rows first..last of the marked range as positions among the set's valid rows.
 struct ValidRowSpan {

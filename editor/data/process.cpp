@@ -546,21 +546,18 @@ int worksheet_command(Editor& editor, const DataToolHooks& hooks) {
     const int choice = run_menu(ui, SHEET_ITEMS, "SPREADSHEET");
     if (choice != 0 && choice != 1) return EV_ESC;
     if (choice == 1) {
-      if (!select_graph_with_data(editor, hooks)) return EV_ESC;
       DataSelection s;
-      if (mark_data_range(editor, hooks, 0, s) == EV_ESC) return EV_ESC;
-      // The set chosen with the cursor, by its place in its own file.
-      const DataSetIndex::Entry& entry = loaded_entry(s);
-      char text[64];
-      std::snprintf(text, sizeof text, "/%d/G%d/D%d", entry.position + 1,
-                    editor.doc.current.graph.header.graph_type, entry.curve);
+      if (select_spreadsheet_data(editor, hooks, word, s) != 1) return EV_ESC;
+      char text[32];
+      std::snprintf(text, sizeof text, "/G%d/D%d", editor.doc.current.graph.header.graph_type,
+                    s.index.sets.empty() ? 0 : loaded_entry(s).curve);
       const CurveCoordinates coords = s.curve.options.coordinate_system;
-      word = s.curve.path + text +
-             (coords == COORD_CYLINDRICAL ? "/C"
-              : coords == COORD_SPHERICAL ? "/S"
-                                          : "/R") +
-             (s.curve.store.surface_layout ? "" : "/L");
-      editor.data.data_file = s.curve.path;
+      word += std::string(text) +
+              (coords == COORD_CYLINDRICAL ? "/C"
+               : coords == COORD_SPHERICAL ? "/S"
+                                           : "/R") +
+              (s.curve.store.surface_layout ? "" : "/L");
+      editor.data.data_file = word.substr(0, word.find('/'));
     }
   }
   show_message(ui, "Loading spreadsheet...");

@@ -99,14 +99,15 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   pc.keys("dp");
   EXPECT_TRUE(pc.shows("DATA PROCESS"));
   pc.keys("r");
-  EXPECT_TRUE(pc.shows("DATA PROCESS REGRESSION"));
+  // The long title is cut to the prompt box.
+  EXPECT_TRUE(pc.shows("PROCESS REG")) << pc.screen_text();
   pc.keys("l");
   // The only graph is taken at once; the cursor starts on the first point.
   EXPECT_TRUE(pc.shows("Select first data point with data cursor and press Enter"));
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 1 Z: 0"));
   save_screenshot(pc, "process-mark-first");
   pc.key(ENTER).key(END);
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 10   Y: 21"));
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 10 Y: 21 Z: 0"));
   pc.key(ENTER);
   EXPECT_TRUE(pc.shows("LINEAR REGRESSION"));
   save_screenshot(pc, "process-regression-form");
@@ -197,9 +198,9 @@ TEST(DataProcess, SmoothingTakesTheSetChosenWithTheCursor) {
   Pc pc{{{"WAVE.DAT", two_sets()}}};
   Session{pc}.open("WAVE.DAT");
   pc.keys("dpss").key(ENTER);
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 1 Z: 0"));
   pc.key(PAGE_DOWN);
-  EXPECT_TRUE(pc.shows("Curve: 2   X: 0   Y: 0"));
+  EXPECT_TRUE(pc.shows("Curve: 2 X: 0 Y: 0 Z: 0"));
   save_screenshot(pc, "cursor-second-set");
   Session{pc}.mark_all();
   EXPECT_TRUE(pc.shows("SMOOTHING PARAMETERS"));
@@ -273,12 +274,12 @@ TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   pc.keys("r");
   const int drawn = lit_view_pixels(pc);
   pc.keys("dc");
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 0   Y: 1"));
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 1 Z: 0"));
   EXPECT_NE(lit_view_pixels(pc), drawn) << "the crosshair stands over the picture";
   pc.key(RIGHT).key(RIGHT);
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 2   Y: 5"));
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 2 Y: 5 Z: 0"));
   pc.keys("+").key(RIGHT);
-  EXPECT_TRUE(pc.shows("Curve: 1   X: 10   Y: 21")) << "a step of 10 stops at the last point";
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 10 Y: 21 Z: 0")) << "a step of 10 stops at the last point";
   save_screenshot(pc, "cursor-curve");
   pc.keys("c");
   EXPECT_FALSE(pc.shows("Curve: 1"));
@@ -288,18 +289,18 @@ TEST(DataCursor, WalksACurveAGridAndAHistogram) {
   Pc grid{{{"CONE.DAT", cone_grid()}}};
   Session{grid}.open("CONE.DAT", GRAPH_SURFACE);
   grid.keys("dc");
-  EXPECT_TRUE(grid.shows("Surf: 1   X: -5   Y: -5   Z: 7.07107"));
+  EXPECT_TRUE(grid.shows("Surf: 1 X: -5 Y: -5 Z: 7.07107"));
   grid.key(UP).key(RIGHT);
-  EXPECT_TRUE(grid.shows("Surf: 1   X: -4   Y: -4   Z: 5.65685")) << "Up walks y, Right walks x";
+  EXPECT_TRUE(grid.shows("Surf: 1 X: -4 Y: -4 Z: 5.65685")) << "Up walks y, Right walks x";
   save_screenshot(grid, "cursor-grid");
 
   Pc bins{{{"LINE.DAT", line_data()}}};
   Session{bins}.open("LINE.DAT", GRAPH_HISTO_1);
   // The histogram's cursor walks its bins of 0.1: bin centre and count.
   bins.keys("dc");
-  EXPECT_TRUE(bins.shows("Curve: 1   V: 0.05   N: 1"));
+  EXPECT_TRUE(bins.shows("Curve: 1 V: 0.05 N: 1"));
   bins.key(RIGHT);
-  EXPECT_TRUE(bins.shows("Curve: 1   V: 0.15   N: 0"));
+  EXPECT_TRUE(bins.shows("Curve: 1 V: 0.15 N: 0"));
   save_screenshot(bins, "cursor-histogram");
 }
 
