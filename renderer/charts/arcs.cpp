@@ -43,7 +43,7 @@ void draw_arc_3d(Drawing& drawing, const Projection& projection, Vec3 centre, do
   for (int i = first; i < end; ++i) {
     line_to_3d(drawing, projection,
                {centre.x + radius * sines[static_cast<size_t>(i)],
-                centre.y + radius * sines[static_cast<size_t>(i + QUARTER_TURN_STEPS)], centre.z});
+                centre.y + radius * sines[static_cast<size_t>(i) + QUARTER_TURN_STEPS], centre.z});
   }
   line_to_3d(drawing, projection,
              {centre.x + radius * std::sin(a1), centre.y + radius * std::cos(a1), centre.z});

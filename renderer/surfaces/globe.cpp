@@ -105,7 +105,7 @@ void draw_globe_outline(GraphState& state) {
   plot_newpath(d);
   PagePoint centre = centre_of(projection);
   plot_moveto(d, {centre.x + radius, centre.y});
-  double step = std::numbers::pi / (OUTLINE_CHORDS / 2);
+  double step = 2.0 * std::numbers::pi / OUTLINE_CHORDS;
   for (int k = 1; k <= OUTLINE_CHORDS; ++k) {
     // Page y runs down the screen, so the outline goes anticlockwise as seen.
     plot_lineto(d,

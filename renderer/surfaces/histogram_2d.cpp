@@ -99,7 +99,8 @@ void draw_histogram_2d(GraphState& state, const HistogramBins& bins) {
       if (graph_aborted(state)) return;
       int ix = t.step_i > 0 ? kx : nx - 1 - kx;
       double x0 = x_from + kx * wx;
-      double count = bins.counts[static_cast<size_t>(ix + HISTOGRAM_2D_SIDE * iy)];
+      double count = bins.counts[static_cast<size_t>(ix) +
+                                 static_cast<size_t>(HISTOGRAM_2D_SIDE) * static_cast<size_t>(iy)];
       double zt = normalise_z(state.normalise, {0, 0, count});
       draw_box(painter, x0, y0, x0 + wx, y0 + wy, z0, zt);
     }
