@@ -277,6 +277,9 @@ bool init_graphics_screen(Editor& editor, bool set_mode) {
     show_display_name(editor);
   } else {
     init_mouse_arrow(ui.console, ui.mouse_enabled);  // the pointer stays where it was
+    // A long message may have covered the File field when the editor handed over.
+    show_display_name(editor);
+    restore_file_field(ui);
   }
   if (ui.colour_ui) {
     MouseHidden hidden{ui.console};

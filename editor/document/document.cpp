@@ -431,6 +431,5 @@ void editor_report_display_file_corrupted(EditorUi& ui, std::string_view path) {
 }
 
 void show_display_name(Editor& editor) {
-  draw_text_in_box(editor.ui, editor.ui.layout.file_field,
-                   display_base_name(editor.doc.display_file));
+  show_file_name(editor.ui, display_base_name(editor.doc.display_file));
 }

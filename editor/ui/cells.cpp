@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/console/bevels.h"
 #include "core/console/bios_text.h"
@@ -89,6 +90,24 @@ void editor_write_bios_string(EditorUi& ui, int column, int row, std::string_vie
   }
 }
 
+void editor_write_bios_string_at(EditorUi& ui, PixelPoint at, std::string_view text, int attribute,
+                                 int advance) {
+  const int cw = ui.layout.cw;
+  const int ch = ui.layout.ch;
+  MouseHidden hidden{ui.console};
+  // The BIOS writes only into whole cells: each character is written into the top-left cell,
+  // taken from there and put where it belongs, and the cell gets its pixels back.
+  const std::vector<uint8_t> scratch = get_image(0, 0, cw - 1, ch - 1);
+  int x = at.x;
+  for (const char c : text) {
+    editor_write_bios_string(ui, 0, 0, std::string_view(&c, 1), attribute);
+    const std::vector<uint8_t> glyph = get_image(0, 0, std::min(advance, cw) - 1, ch - 1);
+    put_image(0, 0, scratch, PUT_REPLACE);
+    put_image(x, at.y, glyph, PUT_REPLACE);
+    x += advance;
+  }
+}
+
 void fill_text_cells(EditorUi& ui, int column1, int row1, int column2, int row2) {
   MouseHidden hidden{ui.console};
   const PixelRect rect = cells_to_pixels(ui.layout, column1, row1, column2, row2);
@@ -134,7 +153,9 @@ void toggle_item_highlight(EditorUi& ui, int row, int column, std::string_view t
   const int cw = ui.layout.cw;
   const int ch = ui.layout.ch;
   const int x1 = column * cw - 2;
-  const int y1 = row * ch - 1;
+  // Inside its own row: one pixel higher would mark the bottom of the row above, an edit box's
+  // light fill or another option's highlight.
+  const int y1 = row * ch;
   const int x2 = cw * (column + static_cast<int>(text.size()));
   const int y2 = row * ch + ch - 1;
   MouseHidden hidden{ui.console};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/ui/ui.h"
+#include "platform/graphics.h"
 
 // The colour a cell is filled with before a character is written in exclusive-or mode.
 void set_text_background(EditorUi& ui, int colour);
@@ -15,6 +16,12 @@ void set_text_background(EditorUi& ui, int colour);
 // look every other attribute is 7 (131 for exclusive-or ones).
 void editor_write_bios_string(EditorUi& ui, int column, int row, std::string_view text,
                               int attribute);
+
+// The same with the top-left pixel of the first character at a pixel position, each next one
+// `advance` pixels (at most a cell) to the right: text that lines up with boxes that do not
+// lie on the cell grid, or that is set closer than the cells to fit a box.
+void editor_write_bios_string_at(EditorUi& ui, PixelPoint at, std::string_view text, int attribute,
+                                 int advance);
 
 // The six Greek letters that mode 6's BIOS cannot draw, as 8 x 8 patterns; other codes of 128 and
 // above draw nothing.

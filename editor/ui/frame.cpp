@@ -63,7 +63,7 @@ void draw_text_look_frame(EditorUi& ui) {
   editor_write_bios_string(ui, 38, 0, FRAME_TITLE_TEXT, title);
   editor_write_bios_string(ui, 5, 0, " Menu ", title);
   editor_write_bios_string(ui, 5, layout.view_title_row, " View ", title);
-  editor_write_bios_string(ui, 62, layout.status_row, "File:", ui.colours.frame_text[4]);
+  draw_file_label(ui);
 }
 
 void draw_3d_frame(EditorUi& ui) {
@@ -80,8 +80,7 @@ void draw_3d_frame(EditorUi& ui) {
   }
   draw_ribbon(ui, 0, 38, RIBBON_TITLE_TEXT);
   draw_ribbon(ui, 0, 5, "Menu");
-  set_text_background(ui, 7);
-  editor_write_bios_string(ui, 62, layout.status_row, "File:", 135);
+  draw_file_label(ui);
   button_redraw_tools(ui);
 }
 
@@ -159,6 +158,20 @@ void compute_screen_layout(EditorUi& ui, double aspect) {
   ui.colours = ui_colours_for(ui.colour_ui, ui.white_text);
   ui.buttons.clear();
   if (ui.colour_ui) create_tool_buttons(ui);
+}
+
+void draw_file_label(EditorUi& ui) {
+  const ScreenLayout& layout = ui.layout;
+  if (!ui.colour_ui) {
+    set_text_background(ui, 0);
+    editor_write_bios_string(ui, FILE_LABEL_COLUMN, layout.status_row, FILE_LABEL_TEXT,
+                             ui.colours.frame_text[4]);
+    return;
+  }
+  // The boxes of the status row start 3 pixels above its text row; the label lines up with them.
+  set_text_background(ui, 7);
+  editor_write_bios_string_at(ui, {FILE_LABEL_COLUMN * layout.cw, layout.prompt_box.y1},
+                              FILE_LABEL_TEXT, 135, layout.cw);
 }
 
 void draw_editor_frame(EditorUi& ui) {

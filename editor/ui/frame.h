@@ -24,6 +24,8 @@ void compute_screen_layout(EditorUi& ui, double aspect);
 // Draws the whole frame in the look of the mode, setting the mouse up with the arrow cursor in
 // the middle of the screen; the text look also draws the View panel's indicator (the hook).
 void draw_editor_frame(EditorUi& ui);
+// The "File:" label of the status row, before the file-name field.
+void draw_file_label(EditorUi& ui);
 
 // Registers the home directory's bitmap fonts and selects the status font; the error text
 // ("Error: can't register fonts" or "Error: can't set font") when that fails.
@@ -39,3 +41,5 @@ void draw_ribbon(EditorUi& ui, int row, int column, std::string_view text);
 // The fixed texts of the frame.
 inline constexpr std::string_view FRAME_TITLE_TEXT = " M E R I D O V A ";
 inline constexpr std::string_view RIBBON_TITLE_TEXT = "M E R I D O V A";
+inline constexpr std::string_view FILE_LABEL_TEXT = "File:";
+inline constexpr int FILE_LABEL_COLUMN = 62;

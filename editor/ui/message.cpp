@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/console/bevels.h"
 #include "editor/ui/buttons.h"
 #include "editor/ui/cells.h"
 #include "editor/ui/file_names.h"
+#include "editor/ui/frame.h"
 #include "editor/ui/input.h"
 #include "editor/ui/line_edit.h"
 #include "editor/ui/popup.h"
@@ -25,36 +27,139 @@ std::string_view strip_options(std::string_view name) { return name.substr(0, na
 
 }  // namespace
 
+namespace {
+
+// Where the text of a box starts and how many pixels it may take: the status font from one
+// pixel right of the corner, BIOS text from the first whole cell.
+struct TextRoom {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int cells = 0;  // whole cells, in the text look
+};
+
+TextRoom text_room(const EditorUi& ui, const PixelRect& box) {
+  if (ui.colour_ui) return {box.x1 + 1, box.y1, box.x2 - box.x1, 0};
+  const int cw = ui.layout.cw;
+  const int ch = ui.layout.ch;
+  const int column = (box.x1 + cw - 1) / cw;
+  const int row = (box.y1 + ch - 1) / ch;
+  return {column * cw, row * ch, box.x2 + 1 - column * cw, std::max(0, box.x2 / cw - column)};
+}
+
+// A status-font text too wide for its room gives up to this many pixels of each gap between
+// two characters; what is still too wide is clipped.
+constexpr int MAX_STATUS_SQUEEZE = 1;
+
+void draw_status_text(const PixelRect& box, const TextRoom& room, std::string_view text) {
+  set_clip_region(box.x1, box.y1, box.x2, box.y2);
+  const int gaps = static_cast<int>(text.size()) - 1;
+  const int excess =
+      gaps > 0 ? std::min(font_text_width(text) - room.width, MAX_STATUS_SQUEEZE * gaps) : 0;
+  if (excess <= 0) {
+    move_to(room.x, room.y);
+    draw_font_text(text);
+    return;
+  }
+  // The pixels given up are spread evenly over the gaps.
+  int x = room.x;
+  for (int i = 0; i <= gaps; ++i) {
+    const std::string_view glyph = text.substr(i, 1);
+    move_to(x, room.y);
+    draw_font_text(glyph);
+    x += font_text_width(glyph) - (excess * (i + 1) / gaps - excess * i / gaps);
+  }
+}
+
+// In the text look a text longer than the whole cells is set one pixel closer per character,
+// which the BIOS glyphs' blank right column allows, and cut only when that is not enough.
+void draw_bios_text(EditorUi& ui, const TextRoom& room, std::string_view text) {
+  const int attribute = ui.colours.menu_attribute;
+  const int cw = ui.layout.cw;
+  const int ch = ui.layout.ch;
+  if (static_cast<int>(text.size()) <= room.cells) {
+    editor_write_bios_string(ui, room.x / cw, room.y / ch, text, attribute);
+  } else {
+    const int advance = cw - 1;
+    editor_write_bios_string_at(ui, {room.x, room.y}, text.substr(0, room.width / advance),
+                                attribute, advance);
+  }
+  bios_set_cursor(0, 0);
+}
+
+bool text_fits_box(const EditorUi& ui, const PixelRect& box, std::string_view text) {
+  const TextRoom room = text_room(ui, box);
+  if (ui.colour_ui) return !ui.status_font_ready || font_text_width(text) <= room.width;
+  return static_cast<int>(text.size()) <= room.cells;
+}
+
+// The message line with the File label and field beside it, for a message too long for its box.
+PixelRect wide_message_box(const ScreenLayout& layout) {
+  return {layout.message_box.x1, layout.message_box.y1, layout.file_field.x2,
+          layout.message_box.y2};
+}
+
+}  // namespace
+
 void draw_text_in_box(EditorUi& ui, const PixelRect& box, std::string_view text) {
   {
     MouseHidden hidden{ui.console};
     fill_pixel_rect(box, ui.colours.panel_background);
   }
   if (text.empty()) return;
-  const int saved_colour = current_colour();
-  if (ui.colour_ui) {
-    if (!ui.status_font_ready) return;
-    MouseHidden hidden{ui.console};
-    set_colour(12);
-    set_clip_region(box.x1, box.y1, box.x2, box.y2);
-    move_to(box.x1 + 1, box.y1);
-    draw_font_text(text);
-    set_clip_region(0, 0, ui.layout.width - 1, ui.layout.height - 1);
-    set_colour(saved_colour);
+  const TextRoom room = text_room(ui, box);
+  if (!ui.colour_ui) {
+    draw_bios_text(ui, room, text);
     return;
   }
-  const int cw = ui.layout.cw;
-  const int ch = ui.layout.ch;
-  const int column = (box.x1 + cw - 1) / cw;
-  const int row = (box.y1 + ch - 1) / ch;
-  const int cells = std::max(0, box.x2 / cw - column);
-  editor_write_bios_string(ui, column, row, text.substr(0, cells), ui.colours.menu_attribute);
-  bios_set_cursor(0, 0);
+  if (!ui.status_font_ready) return;
+  MouseHidden hidden{ui.console};
+  const int saved_colour = current_colour();
+  set_colour(12);
+  draw_status_text(box, room, text);
+  set_clip_region(0, 0, ui.layout.width - 1, ui.layout.height - 1);
+  set_colour(saved_colour);
+}
+
+void show_file_name(EditorUi& ui, std::string_view name) {
+  ui.file_field_text = std::string(name);
+  if (!ui.message_wide) draw_text_in_box(ui, ui.layout.file_field, name);
+}
+
+void restore_file_field(EditorUi& ui) {
+  const ScreenLayout& layout = ui.layout;
+  const PixelRect& box = layout.message_box;
+  const PixelRect& field = layout.file_field;
+  {
+    MouseHidden hidden{ui.console};
+    if (ui.colour_ui) {
+      // The frames stand two pixels outside their boxes.
+      fill_pixel_rect({box.x2 + 1, box.y1 - 2, field.x2 + 2, box.y2 + 2}, 7);
+      draw_sunken_border(box.x1, box.y1, box.x2, box.y2);
+      draw_sunken_border(field.x1, field.y1, field.x2, field.y2);
+    } else {
+      fill_pixel_rect({box.x2 + 1, box.y1, field.x2, box.y2}, ui.colours.panel_background);
+    }
+  }
+  draw_file_label(ui);
+  draw_text_in_box(ui, field, ui.file_field_text);
+  ui.message_wide = false;
 }
 
 void show_message(EditorUi& ui, std::string_view text) {
   if (ui.message_pending) return;
-  draw_text_in_box(ui, ui.layout.message_box, text);
+  if (text_fits_box(ui, ui.layout.message_box, text)) {
+    if (ui.message_wide) restore_file_field(ui);
+    draw_text_in_box(ui, ui.layout.message_box, text);
+    return;
+  }
+  const PixelRect wide = wide_message_box(ui.layout);
+  draw_text_in_box(ui, wide, text);
+  if (ui.colour_ui) {
+    MouseHidden hidden{ui.console};
+    draw_sunken_border(wide.x1, wide.y1, wide.x2, wide.y2);
+  }
+  ui.message_wide = true;
 }
 
 void show_error(EditorUi& ui, std::string_view text) {

@@ -12,13 +12,18 @@
 #include "platform/dos_files.h"
 
 // Writes the text on the message line unless an error stands there; an empty text clears it.
+// A text too long for the line covers the File label and field until a shorter one comes.
 void show_message(EditorUi& ui, std::string_view text);
+// Shows a name in the file-name field (later, when a long message covers it).
+void show_file_name(EditorUi& ui, std::string_view name);
+// Draws the File label, the file-name field and their frames beside the message line again.
+void restore_file_field(EditorUi& ui);
 // Writes an error that stays until the next key or click, whatever stood before.
 void show_error(EditorUi& ui, std::string_view text);
 // Writes the title of the running menu in the prompt box.
 void show_prompt(EditorUi& ui, std::string_view text);
 // Clears the box and writes the text into it: the status font in the 3-D look, BIOS text in
-// whole cells otherwise.
+// whole cells otherwise. A text a little too long is set closer so that it fits.
 void draw_text_in_box(EditorUi& ui, const PixelRect& box, std::string_view text);
 
 // A centred box with a line of text and one button per label. The 0-based index of the button

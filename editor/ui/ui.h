@@ -131,6 +131,8 @@ struct EditorUi {
   int text_background = 0;  // the fill under exclusive-or characters
 
   bool message_pending = false;  // an error stands on the message line
+  bool message_wide = false;     // a long message covers the File label and field
+  std::string file_field_text;   // what the file-name field shows
 
   std::vector<ButtonRecord> buttons;  // creation order; at most 32
   std::vector<PopupEntry>

@@ -26,7 +26,6 @@ TEST(EditorStart, FrameAndMainMenuInEveryModeAndAQuitThatLeavesNoWorkFile) {
     start_editor(pc, {mode_switch(mode), "sine"});
     EXPECT_EQ(pc.screen().mode, mode);
     EXPECT_TRUE(pc.shows(MAIN_MENU_HELP));
-    EXPECT_TRUE(pc.shows("File:"));
     EXPECT_TRUE(pc.shows("SINE")) << "the display name of the command line in the file box";
     save_screenshot(pc, "main-menu-mode-" + std::to_string(mode));
     EXPECT_TRUE(pc.read_file("MV_WORK0")) << "a fresh start begins an empty display";

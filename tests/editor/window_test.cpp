@@ -251,7 +251,9 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   ASSERT_EQ(screen.screen->mode, 18);
   // Options, Change, down to the screen mode, one choice left (EGA), accept.
   type_keys({"o", "c", "Down", "Down", "Down", "Down", "Down", "Left", "Return"});
-  ASSERT_TRUE(wait_until([&] { return screen.screen->mode == 16 && shows("File:"); }, 20))
+  ASSERT_TRUE(wait_until(
+      [&] { return screen.screen->mode == 16 && shows("Select option or type command letter"); },
+      20))
       << "mode " << screen.screen->mode;
   EXPECT_EQ(window_id(), window) << "the same window";
   std::ifstream video(directory + "/MVVIDEO.INI");

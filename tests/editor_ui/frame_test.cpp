@@ -1,6 +1,9 @@
 // The screen frame: the layout's rectangles in each mode, and the frame as it is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "editor/ui/buttons.h"
 #include "editor/ui/frame.h"
 #include "tests/editor_ui/ui_pc.h"
@@ -78,9 +81,12 @@ TEST(Frame, DrawsInEveryModeWithTheMainMenu) {
     Pc pc;
     start_demo(pc, mode, "main");
     save_screenshot(pc, "frame-" + std::to_string(mode));
-    EXPECT_TRUE(pc.shows("File:"));
-    EXPECT_TRUE(pc.shows("Zoom"));
     const bool colour = mode == MODE_EGA || mode == MODE_VGA;
+    // The 3-D look moves its label off the cell grid; the status row's test reads its pixels.
+    if (!colour) {
+      EXPECT_TRUE(pc.shows("File:"));
+    }
+    EXPECT_TRUE(pc.shows("Zoom"));
     EXPECT_TRUE(pc.shows(colour ? "M E R I D O V A" : " M E R I D O V A "));
     if (colour) {
       const ScreenLayout layout = demo_layout(pc);
@@ -95,6 +101,95 @@ TEST(Frame, DrawsInEveryModeWithTheMainMenu) {
         for (int x = x0 + 4; x < x0 + width - 4; ++x) picture_pixels += pc.pixel(x, y) != 7;
         EXPECT_GT(picture_pixels, 2) << "tool " << k;
       }
+    }
+  }
+}
+
+namespace {
+
+// Pixels other than the background inside a rectangle.
+int ink(const Pc& pc, const PixelRect& rect, int background) {
+  int count = 0;
+  for (int y = rect.y1; y <= rect.y2; ++y) {
+    for (int x = rect.x1; x <= rect.x2; ++x) count += pc.pixel(x, y) != background;
+  }
+  return count;
+}
+
+}  // namespace
+
+// The boxes of the status row start 3 pixels above its text row; in the 3-D look the "File:"
+// label stands in the middle of their height, as the texts in the boxes do.
+TEST(Frame, TheFileLabelLinesUpWithTheStatusBoxes) {
+  for (int mode : {MODE_EGA, MODE_VGA}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "frame");
+    const ScreenLayout layout = demo_layout(pc);
+    const PixelRect& box = layout.file_field;
+    int top = layout.height;
+    int bottom = -1;
+    for (int y = box.y1 - 2; y < layout.height; ++y) {
+      for (int x = FILE_LABEL_COLUMN * layout.cw; x < (FILE_LABEL_COLUMN + 5) * layout.cw; ++x) {
+        if (pc.pixel(x, y) != 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(bottom, top) << "the label shows";
+    EXPECT_GE(top, box.y1);
+    EXPECT_LE(bottom, box.y2);
+    EXPECT_LE(std::abs((top + bottom) - (box.y1 + box.y2)), 2) << top << " to " << bottom;
+  }
+}
+
+// A menu title longer than the prompt box holds at the usual spacing is set closer, whole; a
+// message longer than the message line reaches over the File field, which a shorter message
+// gives back.
+TEST(Frame, LongTitlesAndMessagesShowWhole) {
+  const std::string help = "Enter slides and pause durations (press F3 for slide directory)";
+  for (int mode : {MODE_CGA, MODE_EGA, MODE_VGA}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "status");
+    save_screenshot(pc, "status-row-" + std::to_string(mode));
+    const ScreenLayout layout = demo_layout(pc);
+    const bool colour = mode != MODE_CGA;
+    const int background = colour ? 7 : 0;
+    // The same title drawn at its usual spacing in a wide box of the view.
+    const PixelRect reference{layout.view.x1 + 8, 5 * layout.ch, layout.view.x2 - 8,
+                              6 * layout.ch - 1};
+    if (colour) {
+      EXPECT_EQ(ink(pc, layout.prompt_box, background), ink(pc, reference, background));
+    } else {
+      // Set one pixel closer, each glyph loses its last column, which the reference keeps.
+      const int first = (reference.x1 + layout.cw - 1) / layout.cw * layout.cw;
+      int kept = 0;
+      for (int y = reference.y1; y <= reference.y2; ++y) {
+        for (int x = first; x <= reference.x2; ++x) {
+          kept += (x - first) % layout.cw != layout.cw - 1 && pc.pixel(x, y) != background;
+        }
+      }
+      EXPECT_EQ(ink(pc, layout.prompt_box, background), kept);
+    }
+    if (colour) {
+      EXPECT_TRUE(pc.shows("CHANGE POSITION"));
+    }
+    EXPECT_TRUE(pc.shows(help));
+    EXPECT_FALSE(pc.shows("DEMO")) << "the long message covers the file name";
+
+    pc.keys("q");
+    EXPECT_FALSE(pc.shows(help));
+    EXPECT_TRUE(pc.shows("Select option or type command letter"));
+    EXPECT_TRUE(pc.shows("DEMO"));
+    if (colour) {
+      // The two boxes have their own frames again: the light right edge of the message box
+      // and the dark left edge of the field.
+      const int y = (layout.message_box.y1 + layout.message_box.y2) / 2;
+      EXPECT_EQ(pc.pixel(layout.message_box.x2 + 2, y), 15);
+      EXPECT_EQ(pc.pixel(layout.file_field.x1 - 2, y), 8);
+    } else {
+      EXPECT_TRUE(pc.shows("File:"));
     }
   }
 }

@@ -299,6 +299,20 @@ void scene_prompt(EditorUi& ui, bool must_exist) {
   print_text("name", name);
 }
 
+// A title in the prompt box and the same text in a box wide enough for it, to compare with; then
+// a message too long for the message line, and after a key a short one.
+void scene_status_row(EditorUi& ui, const std::string& title) {
+  show_file_name(ui, "DEMO");
+  show_prompt(ui, title);
+  const ScreenLayout& layout = ui.layout;
+  draw_text_in_box(ui, {layout.view.x1 + 8, 5 * layout.ch, layout.view.x2 - 8, 6 * layout.ch - 1},
+                   title);
+  show_message(ui, "Enter slides and pause durations (press F3 for slide directory)");
+  wait_for_quit(ui);
+  show_message(ui, "Select option or type command letter");
+  wait_for_quit(ui);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,6 +380,8 @@ int main(int argc, char** argv) {
     scene_cascade(ui);
   } else if (scene == "deep") {
     scene_deep(ui);
+  } else if (scene == "status") {
+    scene_status_row(ui, argc > 3 ? argv[3] : "CHANGE POSITION");
   } else if (scene == "error") {
     show_error(ui, "File BAD.DCF corrupted");
     show_message(ui, "Reading...");
