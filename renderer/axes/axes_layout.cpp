@@ -88,48 +88,41 @@ Across box_direction(int orientation, double back) {
   }
 }
 
+// A point of the X (axis 0) or Y (axis 1) axis of a box: `along` it, `across` it on the floor,
+// and z.
+Vec3 box_floor_point(int axis, double along, double across, double z) {
+  return axis == X_AXIS ? Vec3{along, across, z} : Vec3{across, along, z};
+}
+
+// The X axis along the front floor edge, or the Y axis along the other one.
+void draw_box_floor_axis(GraphState& state, int axis) {
+  const std::array<AxisRecord, 3>& a = state.graph.axes;
+  const AxisRecord& r = a[axis];
+  const BackPlanes& b = state.normalise.back;
+  double back = axis == X_AXIS ? b.y : b.x;
+  double across = -back, z0 = b.z;
+  Across d = box_direction(r.orientation, back);
+  if (r.location == LOCATION_FAR) z0 = 0.5;
+  if (r.location == LOCATION_OFFSET) {
+    across += d.horizontal * offset_fraction(r);
+    z0 += d.vertical * offset_fraction(r);
+  }
+  if (r.location == LOCATION_ZERO_CROSSING) {
+    across = zero_crossing(a[axis == X_AXIS ? Y_AXIS : X_AXIS]).value_or(across);
+    z0 = zero_crossing(a[Z_AXIS]).value_or(z0);
+  }
+  draw_numeric(state,
+               {axis,
+                {box_floor_point(axis, -0.5, across, z0), box_floor_point(axis, 0.5, across, z0),
+                 box_floor_point(axis, -0.5, across + d.horizontal, z0 + d.vertical)},
+                true});
+}
+
 void draw_box(GraphState& state) {
   const std::array<AxisRecord, 3>& a = state.graph.axes;
   const BackPlanes& b = state.normalise.back;
-
-  // X along the front floor edge.
-  {
-    const AxisRecord& x = a[X_AXIS];
-    double y0 = -b.y, z0 = b.z;
-    Across d = box_direction(x.orientation, b.y);
-    if (x.location == LOCATION_FAR) z0 = 0.5;
-    if (x.location == LOCATION_OFFSET) {
-      y0 += d.horizontal * offset_fraction(x);
-      z0 += d.vertical * offset_fraction(x);
-    }
-    if (x.location == LOCATION_ZERO_CROSSING) {
-      y0 = zero_crossing(a[Y_AXIS]).value_or(y0);
-      z0 = zero_crossing(a[Z_AXIS]).value_or(z0);
-    }
-    draw_numeric(state,
-                 {X_AXIS,
-                  {{-0.5, y0, z0}, {0.5, y0, z0}, {-0.5, y0 + d.horizontal, z0 + d.vertical}},
-                  true});
-  }
-  // Y along the other front floor edge.
-  {
-    const AxisRecord& y = a[Y_AXIS];
-    double x0 = -b.x, z0 = b.z;
-    Across d = box_direction(y.orientation, b.x);
-    if (y.location == LOCATION_FAR) z0 = 0.5;
-    if (y.location == LOCATION_OFFSET) {
-      x0 += d.horizontal * offset_fraction(y);
-      z0 += d.vertical * offset_fraction(y);
-    }
-    if (y.location == LOCATION_ZERO_CROSSING) {
-      x0 = zero_crossing(a[X_AXIS]).value_or(x0);
-      z0 = zero_crossing(a[Z_AXIS]).value_or(z0);
-    }
-    draw_numeric(state,
-                 {Y_AXIS,
-                  {{x0, -0.5, z0}, {x0, 0.5, z0}, {x0 + d.horizontal, -0.5, z0 + d.vertical}},
-                  true});
-  }
+  draw_box_floor_axis(state, X_AXIS);
+  draw_box_floor_axis(state, Y_AXIS);
   // Z upright at one or two corners.
   const AxisRecord& z = a[Z_AXIS];
   double x1 = b.x, y1 = -b.y, x2 = -b.x, y2 = b.y;

@@ -79,6 +79,16 @@ PlacedNumbers along_box_floor(const NumberPlacement& placement, Vec3 n, const Ax
   return {f, n};
 }
 
+// The three ways a flat graph's number can stand: level (reading to the right), upright (reading
+// upward) and slanted at 45 degrees between them. Centred until the caller says otherwise.
+AxisTextFrame level_text(const Lengths& l) { return {{0, 0, 0}, {l.h.x, 0, 0}, {0, l.h.y, 0}}; }
+AxisTextFrame upright_text(const Lengths& l) { return {{0, 0, 0}, {0, l.h.y, 0}, {-l.h.x, 0, 0}}; }
+AxisTextFrame slanted_text(const Lengths& l) {
+  return {{0, 0, 0},
+          {HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0},
+          {-HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0}};
+}
+
 PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orientation, int side) {
   Lengths l = lengths_for(placement, 0);
   bool armed = is_armed(placement.graph_type);
@@ -87,29 +97,22 @@ PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orienta
   if (armed) n.y -= ARM_GAP;
   switch (orientation) {
     case ORIENT_PARALLEL:
-      f.baseline_offset = {l.h.x, 0, 0};
-      f.up_offset = {0, l.h.y, 0};
+      f = level_text(l);
       n.y -= armed ? l.h.y - 0.5 * l.descent.y : side > 0 ? l.h.y + dy : dy;
-      f.justify = STRING_JUSTIFY_CENTRE;
       break;
     case ORIENT_PERPENDICULAR:
-      f.baseline_offset = {0, l.h.y, 0};
-      f.up_offset = {-l.h.x, 0, 0};
+      f = upright_text(l);
       n.x += l.h.x - 0.5 * l.descent.x;
-      if (armed) {
-        f.justify = STRING_JUSTIFY_CENTRE;
-      } else {
+      if (!armed) {
         n.y -= dy;
         f.justify = side;
       }
       break;
     case ORIENT_SLANTED:
-      f.baseline_offset = {HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0};
-      f.up_offset = {-HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0};
+      f = slanted_text(l);
       if (armed) {
         n.x += HALF_SQRT2 * l.h.x;
         n.y -= HALF_SQRT2 * l.h.y;
-        f.justify = STRING_JUSTIFY_CENTRE;
       } else if (side > 0) {
         n.x += HALF_SQRT2 * l.h.x;
         n.y -= HALF_SQRT2 * l.h.y + dy;
@@ -135,28 +138,21 @@ PlacedNumbers along_y_flat(const NumberPlacement& placement, Vec3 n, int orienta
   if (placement.graph_type == GRAPH_TRANSFER) n.x += ARM_GAP;
   switch (orientation) {
     case ORIENT_PARALLEL:
-      f.baseline_offset = {0, l.h.y, 0};
-      f.up_offset = {-l.h.x, 0, 0};
+      f = upright_text(l);
       n.x += armed ? l.h.x - 0.5 * l.descent.x : side > 0 ? -dx : l.h.x - dx;
-      f.justify = STRING_JUSTIFY_CENTRE;
       break;
     case ORIENT_PERPENDICULAR:
-      f.baseline_offset = {l.h.x, 0, 0};
-      f.up_offset = {0, l.h.y, 0};
+      f = level_text(l);
       n.y -= l.h.y - 0.5 * l.descent.y;
-      if (armed) {
-        f.justify = STRING_JUSTIFY_CENTRE;
-      } else {
+      if (!armed) {
         n.x -= dx;
         f.justify = side;
       }
       break;
     case ORIENT_SLANTED:
-      f.baseline_offset = {HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0};
-      f.up_offset = {-HALF_SQRT2 * l.h.x, HALF_SQRT2 * l.h.y, 0};
+      f = slanted_text(l);
       if (armed) {
         n.y -= HALF_SQRT2 * (l.h.y - 0.5 * l.descent.y);
-        f.justify = STRING_JUSTIFY_CENTRE;
       } else {
         n.x -= dx;
         if (side < 0) n.x += SQRT2 * l.h.x;
