@@ -164,6 +164,26 @@ TEST(Form, ASwatchClickFillsTheColourField) {
   EXPECT_TRUE(has(output, "count 12")) << output;
 }
 
+// The highlight of the option being chosen stays inside its row: the last pixel row of the row
+// above is the same with and without it.
+TEST(Form, TheChoiceHighlightStaysInItsRow) {
+  for (int mode : {MODE_EGA, MODE_VGA, MODE_CGA}) {
+    SCOPED_TRACE(mode);
+    Pc pc;
+    start_demo(pc, mode, "form");
+    const ScreenLayout layout = demo_layout(pc);
+    auto row_above = [&] {
+      std::vector<int> pixels;
+      const int y = 8 * layout.ch - 1;
+      for (int x = 0; x < layout.width; ++x) pixels.push_back(pc.pixel(x, y));
+      return pixels;
+    };
+    const std::vector<int> highlighted = row_above();
+    pc.key(TAB);
+    EXPECT_EQ(row_above(), highlighted);
+  }
+}
+
 TEST(Form, ShowsInEveryMode) {
   for (int mode : ALL_MODES) {
     Pc pc;
