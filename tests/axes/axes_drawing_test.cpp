@@ -368,22 +368,31 @@ TEST(Titles, BottomAndLeftTitlesStandBeyondTheNumbers) {
   PageRect titles = bounds_of(strokes, 12);
   EXPECT_GT(titles.y_max, numbers.y_max);  // below the X numbers
   EXPECT_LT(titles.x_min, numbers.x_min);  // left of the Y numbers
-  EXPECT_NEAR(titles.x_max, 15000 + (titles.x_max - 15000), 1);
 }
 
-TEST(Titles, ATopTitleStandsAboveThePlot) {
+// Where an X-Y graph's numbers and its X title "X" stand with the X axis at this location.
+struct NumbersAndTitle {
+  PageRect numbers;
+  PageRect title;
+};
+NumbersAndTitle x_title_beside_numbers(int location, int offset_percent) {
   AxesPage page;
   GraphPart graph = xy_graph();
-  graph.axes[0].location = 1;
-  graph.axis_titles[0] = one_line("TOP");
+  graph.axes[0].location = static_cast<int16_t>(location);
+  graph.axes[0].offset_percent = static_cast<int16_t>(offset_percent);
+  graph.axes[1].number_colour = 0;
+  graph.axis_titles[0] = one_line("X");
   GraphState state = page.state_for(graph);
   draw_axes(state);
   draw_axis_titles(state);
   std::vector<StrokedPath> strokes = page.strokes();
-  PageRect numbers = bounds_of(strokes, NUMBER_COLOUR);
-  PageRect title = bounds_of(strokes, 12);
-  EXPECT_LT(title.y_max, 6000);  // above the plot's top edge
-  EXPECT_LT(title.y_max, numbers.y_min + 1);
+  return {bounds_of(strokes, NUMBER_COLOUR), bounds_of(strokes, 12)};
+}
+
+TEST(Titles, ATopTitleStandsAboveThePlot) {
+  NumbersAndTitle top = x_title_beside_numbers(1, 0);
+  EXPECT_LT(top.title.y_max, 6000);  // above the plot's top edge
+  EXPECT_LT(top.title.y_max, top.numbers.y_min + 1);
 }
 
 }  // namespace
@@ -520,20 +529,9 @@ TEST(Titles, AnXTitleFollowsItsAxisOnlyOutsideThePlot) {
     }
   }
   // Beyond the far edge the title stands above the axis, beyond its numbers.
-  AxesPage page;
-  GraphPart graph = xy_graph();
-  graph.axes[0].location = 3;
-  graph.axes[0].offset_percent = -130;
-  graph.axes[1].number_colour = 0;
-  graph.axis_titles[0] = one_line("X");
-  GraphState state = page.state_for(graph);
-  draw_axes(state);
-  draw_axis_titles(state);
-  std::vector<StrokedPath> strokes = page.strokes();
-  PageRect numbers = bounds_of(strokes, NUMBER_COLOUR);
-  PageRect title = bounds_of(strokes, 12);
-  EXPECT_LT(numbers.y_max, 3000);  // the axis at 0.8 is at page y 3000
-  EXPECT_LT(title.y_max, numbers.y_min);
+  NumbersAndTitle beyond = x_title_beside_numbers(3, -130);
+  EXPECT_LT(beyond.numbers.y_max, 3000);  // the axis at 0.8 is at page y 3000
+  EXPECT_LT(beyond.title.y_max, beyond.numbers.y_min);
 }
 
 }  // namespace

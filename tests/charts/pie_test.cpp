@@ -33,6 +33,13 @@ double angle_about(Vec3 p, Vec3 c) {
 }
 double distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Solid slice i begins on the rim at 6 o'clock: the slices before it fill half the disc.
+void expect_slice_starts_at_six(ChartPage& chart, int i) {
+  Vec3 start = normalised_of(chart.fills_in(slice_colour(i)).at(0).points.front());
+  EXPECT_NEAR(start.x, 0, 2e-4) << "slice " << i;
+  EXPECT_NEAR(start.y, -0.5, 2e-4) << "slice " << i;
+}
+
 TEST(PieSlices, SeparatedListsNameSlicesByNumberAndRange) {
   struct Case {
     const char* list;
@@ -223,9 +230,7 @@ TEST(Pie, MissingAndNegativeValuesCountAsNothing) {
   GraphState state = chart.page.state_for(pie_graph("HOLES", FILL_SOLID));
   draw_pie_chart(state);
   // A and D share the disc: D starts at 6 o'clock.
-  Vec3 d_start = normalised_of(chart.fills_in(slice_colour(3)).at(0).points.front());
-  EXPECT_NEAR(d_start.x, 0, 2e-4);
-  EXPECT_NEAR(d_start.y, -0.5, 2e-4);
+  expect_slice_starts_at_six(chart, 3);
 }
 
 TEST(Pie, ATurnedPieKeepsItsSlicesOnTheTurnedDisc) {
@@ -303,9 +308,7 @@ TEST(Pie, ValuesNearTheLargestNumberStillShareTheDisc) {
   chart.scratch.write("WILD.DAT", "A 1e999\nB 1e999\n");
   GraphState state = chart.page.state_for(pie_graph("WILD", FILL_SOLID));
   draw_pie_chart(state);
-  Vec3 b_start = normalised_of(chart.fills_in(slice_colour(1)).at(0).points.front());
-  EXPECT_NEAR(b_start.x, 0, 2e-4);
-  EXPECT_NEAR(b_start.y, -0.5, 2e-4);
+  expect_slice_starts_at_six(chart, 1);
 }
 
 }  // namespace
