@@ -1,9 +1,10 @@
 // The Redraw round trip as a user meets it: GRAPH.PGM on the test driver's PC (no window) with
-// a display of three x-y curves of 1,000 points loaded; the Redraw key pressed, and the time
-// taken until the editor is idle in its menu again, the renderer having drawn the display and
-// handed back. The median of 21 round trips. Beside it, the time gnuplot takes to start and
-// draw one 1,000-point curve into a 640 x 480 picture (only when gnuplot is installed; it serves
-// as a stopwatch, nothing more). The target is a ratio of at most 0.5.
+// a display loaded, the Redraw key pressed, and the time taken until the editor is idle in its
+// menu again, the renderer having drawn the display and handed back. The median of 21 round
+// trips, for two displays: three x-y curves of 1,000 points, and the sample XY.DCF as it stands
+// in samples/. Beside them, the time gnuplot takes to start and draw one 1,000-point curve into
+// a 640 x 480 picture (only when gnuplot is installed; it serves as a stopwatch, nothing more).
+// The target is a ratio of at most 0.5.
 //
 //   redraw_bench BUILD-DIR [--png PATH]   (--png keeps the screen after the last round trip)
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,17 +90,32 @@ DisplayFile curves_display() {
   return display;
 }
 
-std::vector<PcFile> bench_files() {
+std::vector<PcFile> curve_files() {
   std::vector<PcFile> files{{"CURVES.DCF", write_display(curves_display())}};
   for (int k = 0; k < CURVES; ++k) files.push_back({curve_file(k), curve_data(k)});
   return files;
 }
 
-// The median round trip in seconds; negative when the editor did not come back to its menu.
-double redraw_round_trip(Pc& pc) {
+// The sample display and the data files it draws, read from the source tree; empty when one of
+// them cannot be read.
+std::vector<PcFile> sample_files() {
+  std::vector<PcFile> files;
+  for (const char* name : {"XY.DCF", "WAVE.DAT", "ENVELOPE.DAT"}) {
+    std::ifstream file(fs::path(SAMPLES_DIR) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) return {};
+    files.push_back({name, bytes.str()});
+  }
+  return files;
+}
+
+// The median round trip in seconds of the display `name`; negative when the editor did not
+// come back to its menu.
+double redraw_round_trip(Pc& pc, const std::string& name) {
   pc.start("GRAPH.PGM", {"/vga"});
-  pc.keys("fl").type("CURVES").key(ENTER);
-  if (!pc.running() || !pc.shows("CURVES")) return -1;
+  pc.keys("fl").type(name).key(ENTER);
+  if (!pc.running() || !pc.shows(name)) return -1;
   std::vector<double> times;
   for (int i = 0; i < ROUND_TRIPS; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -122,30 +140,47 @@ double gnuplot_seconds(const std::string& directory) {
   return median(times);
 }
 
+struct BenchRow {
+  const char* label;
+  std::string display;
+  std::vector<PcFile> files;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s BUILD-DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s BUILD-DIR [--png PATH]\n", argv[0]);
     return 2;
   }
   const fs::path build = fs::absolute(argv[1]);
   setenv("MERIDOVA_HOME", (build / "home").c_str(), 1);
   setenv("MERIDOVA_TEST_SCRATCH", (build / "bench-scratch").c_str(), 1);
-  Pc pc{bench_files()};
-  const double ours = redraw_round_trip(pc);
-  if (argc > 3 && std::string(argv[2]) == "--png") pc.save_png(argv[3]);
-  std::printf("%-34s %10s %10s %8s\n", "Redraw, 3 x-y curves of 1,000", "editor s", "gnuplot s",
-              "ratio");
-  if (ours < 0) {
-    std::printf("the editor did not come back to its menu after Redraw\n");
+  const std::vector<PcFile> sample = sample_files();
+  if (sample.empty()) {
+    std::fprintf(stderr, "redraw_bench: cannot read the sample XY.DCF in %s\n", SAMPLES_DIR);
     return 1;
   }
-  std::printf("%-34s %10.4f", "key to idle menu (median of 21)", ours);
+  const BenchRow rows[] = {{"3 x-y curves of 1,000 points", "CURVES", curve_files()},
+                           {"the sample XY.DCF", "XY", sample}};
+  double theirs = -1;
   if (gnuplot_installed()) {
-    const double theirs = gnuplot_seconds(pc.directory());
-    if (theirs > 0) std::printf(" %10.4f %8.2f", theirs, ours / theirs);
+    const Pc stopwatch{curve_files()};
+    theirs = gnuplot_seconds(stopwatch.directory());
   }
-  std::printf("\n");
+  std::printf("%-34s %10s %10s %8s\n", "Redraw, key to idle menu (median)", "editor s", "gnuplot s",
+              "ratio");
+  for (const BenchRow& row : rows) {
+    Pc pc{row.files};
+    const double ours = redraw_round_trip(pc, row.display);
+    if (argc > 3 && std::string(argv[2]) == "--png") pc.save_png(argv[3]);
+    if (ours < 0) {
+      std::printf("%-34s the editor did not come back to its menu after Redraw\n", row.label);
+      return 1;
+    }
+    std::printf("%-34s %10.4f", row.label, ours);
+    if (theirs > 0) std::printf(" %10.4f %8.2f", theirs, ours / theirs);
+    std::printf("\n");
+  }
   return 0;
 }
