@@ -36,6 +36,11 @@ struct SafeFile {
 // Null `file` when the temporary cannot be created (errno set).
 SafeFile safe_open(std::string_view dos_name);
 
+// Removes the temporaries that writers killed midway left in the host directory: only files of
+// the safe writer's own naming, whose process has ended and which nobody holds. The first write
+// into a directory does this by itself.
+void remove_stale_temporaries(const std::string& directory);
+
 // Flushes, syncs (for REACH_DISK) and closes the temporary and renames it over the final file.
 // False when any write failed or the rename did not happen; the old file is then untouched.
 bool safe_commit(SafeFile& safe, WriteReach reach = REACH_DISK);

@@ -131,12 +131,14 @@ TEST(SaveUnderFaults, DeathAtAnyPointOfTheWritingLeavesTheOldFile) {
     pc.keys("y");
     EXPECT_EQ(pc.exit_code(), -1) << "the editor should have been ended by the limit";
     EXPECT_EQ(pc.read_file("SHOW.DCF"), OLD_BYTES);
-    // The next editor in the directory starts and saves as usual.
+    // The next editor in the directory starts and saves as usual, and what the dead one's
+    // writing left beside the file is gone.
     start_with_large_display(pc, false);
     save_up_to_replace(pc);
     pc.keys("y");
     EXPECT_EQ(object_bytes(read_display(*pc.read_file("SHOW.DCF")).display),
               object_bytes(large_display()));
+    EXPECT_FALSE(has_leftover_temporary(pc));
   }
 }
 
