@@ -28,7 +28,7 @@ struct CellBox {
 };
 
 uint8_t& map_byte(LabelBitmap& map, int row, int byte) {
-  return map.bits[static_cast<size_t>(row * ROW_BYTES + byte)];
+  return map.bits[static_cast<size_t>(row) * ROW_BYTES + static_cast<size_t>(byte)];
 }
 
 bool box_free(LabelBitmap& map, const CellBox& box) {
@@ -83,7 +83,7 @@ int label_cell(double u) {
 void alloc_label_bitmap(GraphState& state) {
   state.label_map.bits.clear();
   if (graph_aborted(state)) return;
-  state.label_map.bits.assign(static_cast<size_t>(LabelBitmap::SIDE * ROW_BYTES), 0);
+  state.label_map.bits.assign(static_cast<size_t>(LabelBitmap::SIDE) * ROW_BYTES, 0);
 }
 
 void free_label_bitmap(GraphState& state) {
