@@ -29,20 +29,72 @@ void write_affix(std::string& out, const AxisAffix& affix) {
   out.append(affix.data(), affix.size());
 }
 
+// The fixed fields of each record in file order, as one list that the reader and the writer both
+// walk, so that the two can never disagree on the order. R is the record, const or not.
+template <typename R>
+auto axis_words(R& a) {
+  return std::array{&a.suppression,     &a.axis_type,      &a.autoscale,     &a.orientation,
+                    &a.number_format,   &a.precision,      &a.number_size,   &a.label_size,
+                    &a.number_distance, &a.label_distance, &a.number_colour, &a.location,
+                    &a.offset_percent};
+}
+template <typename R>
+auto axis_limits(R& a) {
+  return std::array{&a.minimum, &a.maximum, &a.major_step, &a.minor_step};
+}
+template <typename R>
+auto header_words(R& h) {
+  return std::array{&h.graph_type,       &h.axis_style,   &h.grid_style,    &h.plot_frame_style,
+                    &h.background,       &h.legend_style, &h.type_option_1, &h.type_option_2,
+                    &h.show_percentages, &h.legend_box,   &h.grid_texture};
+}
+template <typename R>
+auto backdrop_words(R& b) {
+  return std::array{&b.backdrop_on, &b.backdrop_colour, &b.edge_colour, &b.edge_type,
+                    &b.spare_1,     &b.spare_2,         &b.edge_width};
+}
+template <typename R>
+auto placement_sizes(R& p) {
+  return std::array{&p.origin_x, &p.origin_y, &p.size_x, &p.size_y, &p.size_z};
+}
+template <typename R>
+auto arrow_ends(R& a) {
+  return std::array{&a.head_x, &a.head_y, &a.tail_x, &a.tail_y};
+}
+template <typename R>
+auto frame_words(R& f) {
+  return std::array{&f.frame_type, &f.frame_colour, &f.frame_fill, &f.frame_texture,
+                    &f.frame_width};
+}
+template <typename R>
+auto frame_corners(R& f) {
+  return std::array{&f.corner_1_x, &f.corner_1_y, &f.corner_2_x, &f.corner_2_y};
+}
+
+template <typename Fields>
+void read_words(FieldReader& in, const Fields& fields) {
+  for (int16_t* word : fields) *word = read_word(in);
+}
+template <typename Fields>
+void write_words(std::string& out, const Fields& fields) {
+  for (const int16_t* word : fields) write_word(out, *word);
+}
+template <typename Fields>
+void read_double_fields(FieldReader& in, const Fields& fields) {
+  for (double* value : fields) *value = read_double(in);
+}
+template <typename Fields>
+void write_double_fields(std::string& out, const Fields& fields) {
+  for (const double* value : fields) write_double(out, *value);
+}
+
 bool read_axis_record(FieldReader& in, AxisRecord& axis) {
   axis.data_conversion = read_word(in);
   axis.number_prefix = read_affix(in);
   axis.number_suffix = read_affix(in);
   axis.multiplier = read_double(in);
-  for (int16_t* word :
-       {&axis.suppression, &axis.axis_type, &axis.autoscale, &axis.orientation, &axis.number_format,
-        &axis.precision, &axis.number_size, &axis.label_size, &axis.number_distance,
-        &axis.label_distance, &axis.number_colour, &axis.location, &axis.offset_percent}) {
-    *word = read_word(in);
-  }
-  for (double* value : {&axis.minimum, &axis.maximum, &axis.major_step, &axis.minor_step}) {
-    *value = read_double(in);
-  }
+  read_words(in, axis_words(axis));
+  read_double_fields(in, axis_limits(axis));
   return in.ok;
 }
 
@@ -51,33 +103,18 @@ void write_axis_record(std::string& out, const AxisRecord& axis) {
   write_affix(out, axis.number_prefix);
   write_affix(out, axis.number_suffix);
   write_double(out, axis.multiplier);
-  for (int16_t word :
-       {axis.suppression, axis.axis_type, axis.autoscale, axis.orientation, axis.number_format,
-        axis.precision, axis.number_size, axis.label_size, axis.number_distance,
-        axis.label_distance, axis.number_colour, axis.location, axis.offset_percent}) {
-    write_word(out, word);
-  }
-  for (double value : {axis.minimum, axis.maximum, axis.major_step, axis.minor_step}) {
-    write_double(out, value);
-  }
+  write_words(out, axis_words(axis));
+  write_double_fields(out, axis_limits(axis));
 }
 
 GraphHeader read_graph_header(FieldReader& in) {
   GraphHeader h;
-  for (int16_t* word : {&h.graph_type, &h.axis_style, &h.grid_style, &h.plot_frame_style,
-                        &h.background, &h.legend_style, &h.type_option_1, &h.type_option_2,
-                        &h.show_percentages, &h.legend_box, &h.grid_texture}) {
-    *word = read_word(in);
-  }
+  read_words(in, header_words(h));
   return h;
 }
 
 void write_graph_header(std::string& out, const GraphHeader& h) {
-  for (int16_t word :
-       {h.graph_type, h.axis_style, h.grid_style, h.plot_frame_style, h.background, h.legend_style,
-        h.type_option_1, h.type_option_2, h.show_percentages, h.legend_box, h.grid_texture}) {
-    write_word(out, word);
-  }
+  write_words(out, header_words(h));
 }
 
 bool is_known_kind(int16_t kind) { return kind >= OBJECT_GRAPH && kind <= OBJECT_FRAME; }
@@ -102,35 +139,25 @@ void write_display_header(std::string& out, const DisplayHeader& header) {
 
 bool read_backdrop_block(FieldReader& in, BackdropBlock& backdrop) {
   BackdropBlock b;
-  for (int16_t* word : {&b.backdrop_on, &b.backdrop_colour, &b.edge_colour, &b.edge_type,
-                        &b.spare_1, &b.spare_2, &b.edge_width}) {
-    *word = read_word(in);
-  }
+  read_words(in, backdrop_words(b));
   if (in.ok) backdrop = b;
   return in.ok;
 }
 
 void write_backdrop_block(std::string& out, const BackdropBlock& b) {
-  for (int16_t word : {b.backdrop_on, b.backdrop_colour, b.edge_colour, b.edge_type, b.spare_1,
-                       b.spare_2, b.edge_width}) {
-    write_word(out, word);
-  }
+  write_words(out, backdrop_words(b));
 }
 
 bool read_placement_block(FieldReader& in, PlacementBlock& placement) {
   PlacementBlock p;
-  for (double* value : {&p.origin_x, &p.origin_y, &p.size_x, &p.size_y, &p.size_z}) {
-    *value = read_double(in);
-  }
+  read_double_fields(in, placement_sizes(p));
   read_doubles(in, p.matrix);
   if (in.ok) placement = p;
   return in.ok;
 }
 
 void write_placement_block(std::string& out, const PlacementBlock& p) {
-  for (double value : {p.origin_x, p.origin_y, p.size_x, p.size_y, p.size_z}) {
-    write_double(out, value);
-  }
+  write_double_fields(out, placement_sizes(p));
   write_doubles(out, p.matrix);
 }
 
@@ -277,7 +304,7 @@ bool read_arrow_part(FieldReader& in, ArrowPart& arrow) {
   a.arrow_texture = read_word(in);
   a.arrow_type = read_word(in);
   a.arrow_colour = read_word(in);
-  for (double* value : {&a.head_x, &a.head_y, &a.tail_x, &a.tail_y}) *value = read_double(in);
+  read_double_fields(in, arrow_ends(a));
   if (in.ok) arrow = a;
   return in.ok;
 }
@@ -286,30 +313,20 @@ void write_arrow_part(std::string& out, const ArrowPart& a) {
   write_word(out, a.arrow_texture);
   write_word(out, a.arrow_type);
   write_word(out, a.arrow_colour);
-  for (double value : {a.head_x, a.head_y, a.tail_x, a.tail_y}) write_double(out, value);
+  write_double_fields(out, arrow_ends(a));
 }
 
 bool read_frame_part(FieldReader& in, FramePart& frame) {
   FramePart f;
-  for (int16_t* word :
-       {&f.frame_type, &f.frame_colour, &f.frame_fill, &f.frame_texture, &f.frame_width}) {
-    *word = read_word(in);
-  }
-  for (double* value : {&f.corner_1_x, &f.corner_1_y, &f.corner_2_x, &f.corner_2_y}) {
-    *value = read_double(in);
-  }
+  read_words(in, frame_words(f));
+  read_double_fields(in, frame_corners(f));
   if (in.ok) frame = f;
   return in.ok;
 }
 
 void write_frame_part(std::string& out, const FramePart& f) {
-  for (int16_t word :
-       {f.frame_type, f.frame_colour, f.frame_fill, f.frame_texture, f.frame_width}) {
-    write_word(out, word);
-  }
-  for (double value : {f.corner_1_x, f.corner_1_y, f.corner_2_x, f.corner_2_y}) {
-    write_double(out, value);
-  }
+  write_words(out, frame_words(f));
+  write_double_fields(out, frame_corners(f));
 }
 
 bool read_object_part(FieldReader& in, DisplayObject& object) {
