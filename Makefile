@@ -22,9 +22,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@scripts/setup-machine bench
 	@scripts/bench $(BUILD)
 
 stress:
+	@scripts/setup-machine stress
 	@scripts/stress
 
 format:
