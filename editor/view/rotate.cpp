@@ -12,6 +12,7 @@
 #include "editor/ui/input.h"
 #include "editor/ui/message.h"
 #include "editor/view/object_table.h"
+#include "editor/view/placement.h"
 #include "editor/view/sketch.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -42,10 +43,22 @@ Matrix3& turned_matrix(Editor& editor, int kind) {
   return kind == SELECT_LEGEND ? object.graph.legend_placement.matrix : object.placement.matrix;
 }
 
-void draw_readout(Editor& editor, const Matrix3& working) {
+ViewAngles& turned_angles(Editor& editor, int kind) {
+  Document& doc = editor.doc;
+  return kind == SELECT_LEGEND ? doc.legend_angles : doc.view_angles;
+}
+
+// Turns the object to the working matrix. The angles go with it before anything is drawn: the
+// sketch applies the matrix only while an angle is not zero, so angles left behind would draw
+// the figure in one turn and take it away in another.
+void set_turn(Editor& editor, int kind, const Matrix3& working) {
+  turned_matrix(editor, kind) = working;
+  turned_angles(editor, kind) = matrix_to_view_angles(working);
+}
+
+void draw_readout(Editor& editor, int kind) {
   EditorUi& ui = editor.ui;
-  editor.doc.view_angles = matrix_to_view_angles(working);
-  const ViewAngles& a = editor.doc.view_angles;
+  const ViewAngles& a = turned_angles(editor, kind);
   char text[96];
   if (ui.colour_ui) {
     std::snprintf(text, sizeof text, "x: %.2f, y: %.2f, z: %.2f", a.first, a.second, a.third);
@@ -167,9 +180,9 @@ void rotation_step(Editor& editor, int kind, int code, double step, Matrix3& wor
   if (!turn) return;
   sketch_object(editor, kind);  // exclusive-or: takes the sketch away
   working = multiply_matrix3(working, *turn);
-  turned_matrix(editor, kind) = working;
+  set_turn(editor, kind, working);
   sketch_object(editor, kind);
-  if (readout) draw_readout(editor, working);
+  if (readout) draw_readout(editor, kind);
 }
 
 }  // namespace
@@ -219,11 +232,12 @@ int rotate_object(Editor& editor, int kind) {
   const RotateSaved saved{doc.current.placement.matrix, doc.current.graph.legend_placement.matrix,
                           doc.view_angles, doc.legend_angles};
   Matrix3 working = turned_matrix(editor, kind);
-  draw_readout(editor, working);
+  draw_readout(editor, kind);
   char hint[80];
   std::snprintf(hint, sizeof hint, "Rotate %s with function keys (F10 for reset)",
                 KIND_NAMES[kind]);
-  show_message(ui, hint);
+  // The sketch behind the object leaves its own note standing; the command's hint replaces it.
+  show_placement_message(ui, hint);
   double step = FIRST_STEP_DEGREES;
   int pressed = -1;
   double next_repeat = 0;
@@ -235,7 +249,7 @@ int rotate_object(Editor& editor, int kind) {
       // The button was let go.
       draw_released_button(ui, buttons, pressed);
       pressed = -1;
-      draw_readout(editor, working);
+      draw_readout(editor, kind);
     }
     switch (code) {
       case EV_NONE:
@@ -250,11 +264,15 @@ int rotate_object(Editor& editor, int kind) {
       case EV_F10: {
         sketch_object(editor, kind);
         const Matrix3 legend = doc.current.graph.legend_placement.matrix;
+        const ViewAngles legend_angles = doc.legend_angles;
         reset_view_rotation(editor, kind);
-        if (kind == SELECT_GRAPH) doc.current.graph.legend_placement.matrix = legend;
+        if (kind == SELECT_GRAPH) {
+          doc.current.graph.legend_placement.matrix = legend;
+          doc.legend_angles = legend_angles;
+        }
         working = turned_matrix(editor, kind);
         sketch_object(editor, kind);
-        draw_readout(editor, working);
+        draw_readout(editor, kind);
         break;
       }
       case EV_LEFT_CLICK: {

@@ -698,6 +698,8 @@ TEST(ChangeGraph, ViewAngleTurnsTheGraphAndEscInRotateKeepsItAsItWas) {
   display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
   resume_editor(pc, display);
   pc.keys("c").key(ENTER).keys("v");  // the graph, not its legend
+  // The display was drawn, so Rotate sketched it first; its note gives way to the hint.
+  EXPECT_TRUE(pc.shows("Rotate Graph with function keys (F10 for reset)")) << pc.screen_text();
   save_screenshot(pc, "compose-change-graph-rotate");
   pc.key(F1).key(ESC).keys("c");
   EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));

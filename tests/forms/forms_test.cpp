@@ -61,6 +61,22 @@ std::vector<int> screen_pixels(const Pc& pc) {
   return pixels;
 }
 
+// The smallest box holding every pixel that differs, "x1,y1-x2,y2", or "none".
+std::string changed_box(const std::vector<int>& before, const std::vector<int>& after) {
+  int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+  for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+    if (after[i] == before[i]) continue;
+    const int x = static_cast<int>(i % 720), y = static_cast<int>(i / 720);
+    x1 = std::min(x1, x);
+    y1 = std::min(y1, y);
+    x2 = std::max(x2, x);
+    y2 = std::max(y2, y);
+  }
+  if (x2 < 0) return "none";
+  return std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) + "," +
+         std::to_string(y2);
+}
+
 // Each form opened from a CHANGE menu of the sample display: the object to pick, the menu's
 // title, the item's letter, what the form shows and its screenshot's name.
 struct FormCase {
@@ -134,11 +150,11 @@ void change_object(Pc& pc, int mode, int index) {
 }
 
 TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
-  for (int mode : {16, 8}) {
+  for (int mode : ALL_MODES) {
     SCOPED_TRACE(mode);
     Pc pc;
     change_object(pc, mode, 2);
-    ASSERT_TRUE(pc.shows("CHANGE ARROW"));
+    ASSERT_TRUE(pc.shows("CHANGE ARROW")) << pc.screen_text();
     const std::vector<int> before = screen_pixels(pc);
     const auto matrix = work_display(pc).objects[2].placement.matrix;
     pc.keys("v");
@@ -146,8 +162,10 @@ TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
     pc.key(F1).key(F1).key(F1);
     screenshot(pc, "rotate_" + std::to_string(mode));
     pc.key(F2).key(F2);
+    for (KeyStroke k : {F3, F3, F5, F4, F6, F6, F6, F1}) pc.key(k);
     pc.key(F10).key(F3).key(ESC);
     EXPECT_TRUE(pc.shows("CHANGE ARROW"));
+    EXPECT_EQ(changed_box(before, screen_pixels(pc)), "none") << "the turned sketches are gone";
     pc.keys("c");  // Continue writes the object
     EXPECT_EQ(work_display(pc).objects[2].placement.matrix, matrix);
 
@@ -160,7 +178,6 @@ TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
     const double c = std::cos(t), s = std::sin(t);
     EXPECT_NEAR(turned[0], matrix[0] * c - matrix[1] * s, 1e-9);
     EXPECT_NEAR(turned[1], matrix[0] * s + matrix[1] * c, 1e-9);
-    (void)before;
   }
 }
 
