@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "editor/ui/cells.h"
 #include "editor/ui/input.h"
@@ -147,13 +148,16 @@ void xor_arrow_outline(Editor& editor) {
                         {tail, -0.001, 0}, {c, -0.001, 0}, {c, -0.0075, 0}};
   std::array<PixelPoint, 7> points{};
   for (int i = 0; i < 7; ++i) points[i] = project_object_point(editor, projection, shape[i]);
-  auto same = [](PixelPoint a, PixelPoint b) { return a.x == b.x && a.y == b.y; };
-  if (!same(points[2], points[5]) || !same(points[3], points[4])) {
+  auto touching = [](PixelPoint a, PixelPoint b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+  };
+  if (!touching(points[2], points[5]) || !touching(points[3], points[4])) {
     xor_polygon(editor.ui, points);
     return;
   }
-  // A shaft thinner than a pixel would have both its edges on one row, and exclusive or would
-  // take them away again: the head and a single line for the shaft.
+  // A shaft at most a pixel thick has its two edges on the same or neighbouring pixels, and
+  // exclusive or would take away every pixel they share, leaving a dotted line: the head and a
+  // single line for the shaft.
   const PixelPoint tip[] = {points[0], points[1], points[6]};
   xor_polygon(editor.ui, tip);
   xor_line(editor.ui, points[2], points[3]);
