@@ -184,9 +184,9 @@ int place_by_mouse(Editor& editor, int select_kind, OutlineRecord& outline) {
 
 }  // namespace
 
-CellRect text_editor_window(const EditorUi& ui) {
-  // Right of the Menu panel, over the view, clear of the message line on every screen.
-  return {14, 3, 77, std::min(15, ui.layout.rows - 6)};
+CellRect text_editor_window() {
+  // Six lines of 56 columns: the width at which typed lines wrap, on every screen.
+  return {17, 10, 77, 19};
 }
 
 void set_new_graph_defaults(Editor& editor) {
@@ -388,7 +388,7 @@ void add_text(Editor& editor) {
   doc.current.text.text = PackedText{};
   reset_object_placement(editor, SELECT_TEXT);
   editor_set_text_height_points(editor, 30);
-  if (text_editor(editor, text_editor_window(editor.ui), doc.current.text.text) == EV_ESC) return;
+  if (text_editor(editor, text_editor_window(), doc.current.text.text) == EV_ESC) return;
   if (place_new_object(editor, SELECT_TEXT) == EV_ESC) return;
   // The common ending sketches it, once, over a sketch.
   append_new_object(editor, SELECT_TEXT, "Drawing text...");

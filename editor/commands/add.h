@@ -24,7 +24,7 @@ void add_text(Editor& editor);
 int place_new_object(Editor& editor, int select_kind);
 
 // The cells of the text editor's window for the words of a text.
-CellRect text_editor_window(const EditorUi& ui);
+CellRect text_editor_window();
 
 // The defaults of a new graph of the current object's graph type, and of a new backdrop.
 void set_new_graph_defaults(Editor& editor);

@@ -234,7 +234,7 @@ int edit_words(ChangeSession& s) {
   resketch_around_object(editor, SELECT_TEXT);
   xor_object_sketch(editor, SELECT_TEXT);
   PackedText& text = editor.doc.current.text.text;
-  const int result = text_editor(editor, text_editor_window(editor.ui), text);
+  const int result = text_editor(editor, text_editor_window(), text);
   xor_object_sketch(editor, SELECT_TEXT);
   remake_outline(s);
   show_handles(s);

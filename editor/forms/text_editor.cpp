@@ -418,6 +418,8 @@ int text_entry_loop(TextEdit& e) {
       drawn = e.cursor;
     }
     if (!e.hint_shown) {
+      // A note left standing by the sketch behind the window would hide how to use it.
+      e.ui.message_pending = false;
       show_message(e.ui, "Press F6 to mark text, Esc to use menu");
       e.hint_shown = true;
     }
