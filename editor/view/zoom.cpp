@@ -88,6 +88,18 @@ void xor_zoom_corner_mark(Editor& editor, PagePoint page) {
   const PixelPoint p = editor_page_to_screen(editor, page);
   if (p.y >= v.y1 && p.y <= v.y2) xor_fill_rect(editor.ui, {v.x1, p.y, v.x2, p.y}, 15);
   if (p.x >= v.x1 && p.x <= v.x2) xor_fill_rect(editor.ui, {p.x, v.y1, p.x, v.y2}, 15);
+  if (editor.ui.colour_ui) return;
+  // The View panel shows the mark on the whole page; its crossing pixel is inverted once.
+  const PixelRect& panel = editor.ui.layout.cursor_inset;
+  const int colour = editor.ui.white_text ? 15 : 10;
+  const PixelPoint q = full_page_to_screen(editor, page);
+  if (q.y >= panel.y1 && q.y <= panel.y2) {
+    xor_fill_rect(editor.ui, {panel.x1, q.y, panel.x2, q.y}, colour);
+  }
+  if (q.x < panel.x1 || q.x > panel.x2) return;
+  const int above = std::min(q.y - 1, panel.y2), below = std::max(q.y + 1, panel.y1);
+  if (above >= panel.y1) xor_fill_rect(editor.ui, {q.x, panel.y1, q.x, above}, colour);
+  if (below <= panel.y2) xor_fill_rect(editor.ui, {q.x, below, q.x, panel.y2}, colour);
 }
 
 bool wait_ready(Editor& editor) {
