@@ -411,6 +411,36 @@ Pc& Pc::drag(ScreenPoint from, ScreenPoint to, MouseButton button, int steps) {
   return *this;
 }
 
+Pc& Pc::press(int x, int y, MouseButton button) {
+  if (handle.screen == nullptr) return *this;
+  move(x, y);
+  push_mouse(x, y, uint8_t(screen().mouse_buttons.load() | button));
+  wait_idle();
+  return *this;
+}
+
+Pc& Pc::release(int x, int y, MouseButton button) {
+  if (handle.screen == nullptr) return *this;
+  push_mouse(x, y, uint8_t(screen().mouse_buttons.load() & ~button));
+  wait_idle();
+  return *this;
+}
+
+bool Pc::wait_until(const std::function<bool()>& condition) {
+  const double deadline = now_seconds() + options.timeout_seconds;
+  while (!condition()) {
+    if (now_seconds() > deadline || (pid > 0 && reap(false))) {
+      report_failure("the screen did not come to what the test waits for");
+      return false;
+    }
+    // A program that polls wakes at least once a frame; the driver looks again when it next
+    // goes back to waiting.
+    screen_sleep_while_busy(screen(), 1);
+    usleep(200);
+  }
+  return true;
+}
+
 Pc& Pc::request_break() {
   if (handle.screen == nullptr) return *this;
   screen().break_requests.fetch_add(1);

@@ -15,6 +15,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,12 @@ struct Pc {
   // A press and release a millisecond apart.
   Pc& click(int x, int y, MouseButton button = LEFT_BUTTON);
   Pc& drag(ScreenPoint from, ScreenPoint to, MouseButton button = LEFT_BUTTON, int steps = 8);
+  // A button pressed and held, and its release: what comes between is up to the test.
+  Pc& press(int x, int y, MouseButton button = LEFT_BUTTON);
+  Pc& release(int x, int y, MouseButton button = LEFT_BUTTON);
+  // Waits until the condition holds, looking again each time the program has drawn or waited;
+  // false (and a test failure) when it does not within the timeout.
+  bool wait_until(const std::function<bool()>& condition);
   // Ctrl-break, as the window's close button sends it.
   Pc& request_break();
 
