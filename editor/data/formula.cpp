@@ -306,7 +306,7 @@ int edit_data_set_formula(Editor& editor, const DataToolHooks& hooks) {
     message_box_ok(editor.ui, "Cannot open " + upper_case(selection.curve.path));
     return EV_ESC;
   }
-  FormulaComments found = read_formula_comments(*comments, 1);
+  FormulaComments found = read_formula_comments(*comments, selection.curve.options.degrees ? 1 : 0);
   FormulaSpec spec;
   if (found.surface < 0 || found.parametric < 0) {
     message_box_ok(editor.ui, "No formula found");

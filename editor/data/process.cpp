@@ -181,7 +181,12 @@ int operation_form(Editor& editor, ProcessOperation op, int regression, DataSele
     case PROCESS_FFT: {
       form.choice[0] = fft.inverse;
       form.choice[1] = fft.autoscale;
-      table.fields = {choice_field("Type of FFT:", {"Forward", "Inverse"}, form.choice[0]),
+      const ValidRowSpan rows = valid_row_span(s.curve.store, s.marked);
+      char marked[48];
+      std::snprintf(marked, sizeof marked, "%d total points marked for FFT",
+                    rows.last - rows.first + 1);
+      table.fields = {label_field(marked),
+                      choice_field("Type of FFT:", {"Forward", "Inverse"}, form.choice[0]),
                       choice_field("Autoscale:", {"Off", "On"}, form.choice[1]),
                       integer_field("Zero padding:", COUNT_BOX, form.integer[0])};
       int result = run_parameter_form(editor, "FFT PARAMETERS", std::move(table), form);
@@ -469,17 +474,21 @@ void show_regression_statistics(Editor& editor) {
   const int shown = std::min<int>(10, static_cast<int>(lines->size()));
   const int count = static_cast<int>(lines->size());
   Popup popup{ui, {10, 7, 70, 8 + shown + 1}, "REGRESSION STATISTICS", POPUP_WITH_BUTTONS};
-  show_error(ui, count > shown ? "Page up, down to view statistics, Enter to continue"
-                               : "Press Enter to continue");
+  const char* hint = count > shown ? "Page up, down to view statistics, Enter to continue"
+                                   : "Press Enter to continue";
+  show_error(ui, hint);
   int top = 0;
   for (;;) {
+    set_text_background(ui, ui.colours.popup_background);
     for (int r = 0; r < shown; ++r) {
       std::string text = top + r < count ? (*lines)[static_cast<size_t>(top + r)] : "";
       text.resize(59, ' ');
-      editor_write_bios_string(ui, 11, 9 + r, text, 15);
+      editor_write_bios_string(ui, 11, 9 + r, text, ui.colours.form_text_attribute);
     }
+    // The key took the standing hint away; it stays while the window is open.
+    show_message(ui, hint);
     const int key = editor_wait_key_or_click(ui);
-    const int last_top = count - shown;
+    const int last_top = std::max(count - shown, 0);
     if (key == EV_ENTER || key == EV_ESC || key == EV_LEFT_CLICK || key == EV_RIGHT_CLICK) break;
     if (key == EV_DOWN) top = std::min(top + 1, last_top);
     if (key == EV_UP) top = std::max(top - 1, 0);
@@ -493,7 +502,11 @@ void show_regression_statistics(Editor& editor) {
 
 void processing_result_menu(Editor& editor, const DataToolHooks& hooks) {
   EditorUi& ui = editor.ui;
-  if (!editor.data.process_successful) return;
+  // Without the output file the program's own message stands on the message line.
+  if (!editor.data.process_successful) {
+    ui.message_pending = true;
+    return;
+  }
   show_error(ui, "Processing successful");
   const int op = editor.data.process_op;
   if (op == PROCESS_FFT || op == PROCESS_CONTOUR || op == PROCESS_XSECTION) return;
@@ -542,6 +555,7 @@ int worksheet_command(Editor& editor, const DataToolHooks& hooks) {
   constexpr MenuItem SHEET_ITEMS[] = {{"Blank", "Load empty spreadsheet"},
                                       {"Load data", "Load spreadsheet with data from graph"}};
   std::string word;
+  editor.data.data_file.clear();
   if (editor.doc.graph_count > 0) {
     const int choice = run_menu(ui, SHEET_ITEMS, "SPREADSHEET");
     if (choice != 0 && choice != 1) return EV_ESC;

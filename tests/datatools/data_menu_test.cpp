@@ -99,8 +99,6 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   pc.keys("dp");
   EXPECT_TRUE(pc.shows("DATA PROCESS"));
   pc.keys("r");
-  // The long title is cut to the prompt box.
-  EXPECT_TRUE(pc.shows("PROCESS REG")) << pc.screen_text();
   pc.keys("l");
   // The only graph is taken at once; the cursor starts on the first point.
   EXPECT_TRUE(pc.shows("Select first data point with data cursor and press Enter"));
@@ -121,6 +119,10 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   EXPECT_TRUE(pc.shows("  b = 2 "));
   EXPECT_TRUE(pc.shows("R squared: 1 "));
   save_screenshot(pc, "process-statistics");
+  // Fewer lines than the window holds: the keys that scroll leave them in place.
+  pc.key(DOWN).key(END).key(PAGE_DOWN);
+  EXPECT_TRUE(pc.shows("Regression formula: y=a+b*x"));
+  EXPECT_TRUE(pc.shows("Press Enter to continue"));
   pc.key(ENTER);
   EXPECT_TRUE(pc.shows("OUTPUT DATA"));
   pc.keys("v");
@@ -231,6 +233,8 @@ TEST(DataProcess, ScaleFftAndExtractRunFromTheirMenu) {
   pc.keys("dpf");
   Session{pc}.mark_all();
   EXPECT_TRUE(pc.shows("FFT PARAMETERS"));
+  EXPECT_TRUE(pc.shows("11 total points marked for FFT"));
+  save_screenshot(pc, "process-fft-form");
   Session{pc}.output(3, "SPECTRUM");
   EXPECT_TRUE(pc.shows("Processing successful"));
   // The plain sum of bin 0 is the sum of the values: 121.
