@@ -1,6 +1,9 @@
 // MVIMAGE: started by the editor with the name of a render request, it sets itself up from the
 // request and the settings files, draws the display and replaces itself with the editor again.
 // Every way out, Ctrl-Break and every failure included, is that hand-back.
+#include <cstdlib>
+#include <new>
+
 #include "core/display/display_records.h"
 #include "core/files/home_directory.h"
 #include "platform/ctrl_break.h"
@@ -10,13 +13,23 @@
 
 namespace {
 
-// Ctrl-Break arrives at a console call, outside any signal handler; the handler hands back with
-// the state of the run.
-Renderer* renderer_for_break = nullptr;
+// The run the handlers hand back from. Ctrl-Break arrives at a console call, outside any signal
+// handler.
+Renderer* running_renderer = nullptr;
 
 void ctrl_break_handler() {
   set_break_handler(ctrl_break_handler);
-  if (renderer_for_break != nullptr) return_to_editor(*renderer_for_break);
+  if (running_renderer != nullptr) return_to_editor(*running_renderer);
+}
+
+// Memory that cannot be had ends the drawing like every other failure: the message stands in the
+// status box and the editor takes over. Without this the run would end with no editor to come
+// back to.
+void out_of_memory() {
+  std::set_new_handler(nullptr);  // a second failure on the way out ends the program
+  if (running_renderer == nullptr) std::abort();
+  report_insufficient_memory(running_renderer->console);
+  return_to_editor(*running_renderer);
 }
 
 // A full-screen drawing sets the mode of the video settings first and lays itself out on the
@@ -62,8 +75,9 @@ void set_renderer_geometry(Renderer& r) {
 int main(int argc, char** argv) {
   static Renderer renderer;
   Renderer& r = renderer;
-  renderer_for_break = &r;
+  running_renderer = &r;
   set_break_handler(ctrl_break_handler);
+  std::set_new_handler(out_of_memory);
 
   r.home_directory = find_home_directory();
   r.data_directory = read_stored_data_directory(r.home_directory).value_or(dos_current_directory());

@@ -245,6 +245,32 @@ TEST(RendererHandBack, WithoutTheEditorSaysErrorReloading) {
   EXPECT_EQ(renderer.pc.screen().mode, 3);  // back in text mode
 }
 
+// Memory that runs out ends the drawing with "Insufficient memory" standing and the editor back,
+// never with a dead screen. The renderer runs with its address space held to 64 MiB: a page
+// draws as usual, a work file of 48 MiB cannot be held. (AddressSanitizer reserves far more
+// address space than that, so the sanitizer build leaves this out.)
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(RendererHandBack, MemoryThatRunsOutSaysSoAndHandsBack) {
+  struct Case {
+    std::string work_file;
+    bool drawn;
+  };
+  const Case cases[] = {{page_bytes(), true}, {std::string(48 << 20, '\0'), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work_file.size());
+    RendererPc renderer(windowed_request(), c.work_file);
+    std::string limited =
+        "ulimit -v 65536 && exec '" + pc_home_directory() + "/MVIMAGE.PGM' MVTEMP.000";
+    renderer.pc.start("/bin/sh", {"-c", limited});
+    EXPECT_EQ(renderer.pc.exit_code(), 0) << renderer.pc.output();
+    EXPECT_EQ(renderer.pc.read_file("GRAPH.RAN").value_or("(not started)"),
+              "GRAPH CONTINUE_GRAPH\n");
+    EXPECT_EQ(renderer.pc.shows("Insufficient memory"), !c.drawn) << renderer.pc.screen_text();
+    EXPECT_EQ(renderer.pc.pixel(320, 220) != 0, c.drawn);  // the backdrop
+  }
+}
+#endif
+
 // One object over the picture on the screen: nothing is cleared and nothing else is drawn.
 TEST(RendererSingleObject, DrawsOnlyThatObjectOverThePicture) {
   DisplayFile display;
