@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "core/console/bevels.h"
 #include "editor/ui/buttons.h"
@@ -62,12 +63,18 @@ void draw_status_text(const PixelRect& box, const TextRoom& room, std::string_vi
     return;
   }
   // The pixels given up are spread evenly over the gaps.
-  int x = room.x;
-  for (int i = 0; i <= gaps; ++i) {
-    const std::string_view glyph = text.substr(i, 1);
-    move_to(x, room.y);
-    draw_font_text(glyph);
-    x += font_text_width(glyph) - (excess * (i + 1) / gaps - excess * i / gaps);
+  std::vector<int> x(text.size(), room.x);
+  for (int i = 1; i <= gaps; ++i) {
+    x[i] = x[i - 1] + font_text_width(text.substr(i - 1, 1)) -
+           (excess * i / gaps - excess * (i - 1) / gaps);
+  }
+  // Neighbours now share a column. Drawing the glyphs again, over the same pixels, leaves the
+  // screen's record of each character's text matching the finished line.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i <= gaps; ++i) {
+      move_to(x[i], room.y);
+      draw_font_text(text.substr(i, 1));
+    }
   }
 }
 
