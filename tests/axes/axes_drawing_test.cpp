@@ -349,7 +349,8 @@ TEST(PlotArea, FilledAndOutlined) {
 
 PackedText one_line(std::string_view text) {
   TextGrid grid = cleared_text_grid();
-  for (size_t i = 0; i < text.size(); ++i) grid.cells[0][i].character = text[i];
+  for (size_t i = 0; i < text.size(); ++i)
+    grid.cells[0][i].character = static_cast<unsigned char>(text[i]);
   for (size_t i = 0; i < text.size(); ++i) grid.cells[0][i].colour = 12;
   return encode_text_grid(grid);
 }
