@@ -7,6 +7,8 @@
 // record ends the input: the records before it are sorted and written. When the output cannot be
 // written whole it is removed, so that the renderer never paints half a picture as if it were all.
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "helpers/psort/depth_sort.h"
@@ -20,9 +22,21 @@ enum SorterExit {
   EXIT_FAILED = 2,
 };
 
+// The output while it is written, so that a run cut short leaves none.
+const std::string* output_being_written = nullptr;
+
+// Records too many to hold end the run with no output, which the renderer does not paint.
+void out_of_memory() {
+  std::set_new_handler(nullptr);  // a second failure on the way out ends the program
+  std::fputs("MVPSORT: Insufficient memory\n", stderr);
+  if (output_being_written != nullptr) dos_remove(*output_being_written);
+  std::_Exit(EXIT_FAILED);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(out_of_memory);
   if (argc < 4) {
     std::fputs("Usage: MVPSORT.PGM input scratch output\n", stderr);
     return EXIT_FAILED;
@@ -41,6 +55,7 @@ int main(int argc, char** argv) {
   sort_for_painting(read.records);
   bool written = false;
   {
+    output_being_written = &output_name;
     DosFile output = dos_open(output_name, "wb");
     written = output != nullptr && write_visibility_records(output.get(), read.records);
     if (output != nullptr) written = std::fclose(output.release()) == 0 && written;

@@ -179,3 +179,28 @@ TEST(DepthSorter, ProgramSortsUpToADamagedRecord) {
   EXPECT_EQ(pc.exit_code(), 1);
   EXPECT_EQ(*pc.read_file("TRNGLZE3.MV"), bytes_of({segment(3, 3, 0)}));
 }
+
+// MVPSORT.PGM held to 64 MiB of address space: a small file is sorted as usual; a million
+// records cannot be held, and the run ends with no sorted file at all rather than part of one.
+// (AddressSanitizer reserves far more address space than that; its build leaves this out.)
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(DepthSorter, ProgramOutOfMemoryLeavesNoSortedFile) {
+  const std::string one = bytes_of({segment(1, 1, 0)}, false);
+  std::string many;
+  many.reserve(one.size() * 1000000);
+  for (int k = 0; k < 1000000; ++k) many += one;
+  struct Case {
+    std::string input;
+    int exit_code;
+  };
+  const Case cases[] = {{bytes_of({segment(2, 2, 0), segment(1, 1, 1)}), 0}, {many, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.size());
+    Pc pc{{{"TRNGLZE1.MV", c.input}}};
+    pc.start("/bin/sh", {"-c", "ulimit -v 65536 && exec '" + pc_home_directory() +
+                                   "/MVPSORT.PGM' TRNGLZE1.MV TRNGLZE2.MV TRNGLZE3.MV"});
+    EXPECT_EQ(pc.exit_code(), c.exit_code) << pc.output();
+    EXPECT_EQ(pc.read_file("TRNGLZE3.MV").has_value(), c.exit_code == 0);
+  }
+}
+#endif
