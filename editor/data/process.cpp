@@ -127,12 +127,12 @@ int reject_output_in_graph_table(Editor& editor, std::string& output) {
 int run_parameter_form(Editor& editor, std::string_view title, FieldTable table, ProcessForm& form,
                        int bottom_rows = 0) {
   table.fields.push_back(file_field("Output data file:", FILE_BOX, form.output));
-  const size_t width = std::max_element(table.fields.begin(), table.fields.end(),
-                                        [](const Field& a, const Field& b) {
-                                          return a.label.size() < b.label.size();
-                                        })
-                           ->label.size();
-  for (Field& field : table.fields) field.label.append(width - field.label.size(), ' ');
+  // The fields line up behind the widest label; a line of text (a label alone) stands apart.
+  size_t width = 0;
+  for (const Field& field : table.fields)
+    if (field.type != FIELD_NONE) width = std::max(width, field.label.size());
+  for (Field& field : table.fields)
+    if (field.type != FIELD_NONE) field.label.append(width - field.label.size(), ' ');
   table.f3_extension = "DAT";
   const int top = 6;
   // The window is wide enough for its title too: labels, one blank and the widest box.

@@ -265,7 +265,8 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
 
   pc.keys("dpx");
   EXPECT_TRUE(pc.shows("CROSS-SECTION PARAMETERS"));
-  EXPECT_TRUE(pc.shows("Plane: Ax + By + Cz = 1"));
+  EXPECT_TRUE(pc.shows("Value for C:"));
+  save_screenshot(pc, "process-cross-section-form");
   // The default plane z = 1 meets the cone in the circle of radius 1.
   Session{pc}.output(3, "SECTION");
   EXPECT_TRUE(pc.shows("Processing successful")) << pc.screen_text();
