@@ -120,9 +120,11 @@ std::string ripple() {
   });
 }
 
-// The colour map of the ripple: each row a level and the colour from that level up.
+// The colour map of the ripple: each row a level and the colour from that level up, numbered as
+// in the forms' colour panel. From the troughs to the peak: dark blue, blue, dark cyan, cyan,
+// green, yellow and red.
 std::string ripple_bands() {
-  return data_set({{-0.3, 1}, {-0.1, 9}, {0.05, 3}, {0.2, 11}, {0.4, 10}, {0.6, 14}, {0.8, 12}});
+  return data_set({{-0.3, 8}, {-0.1, 2}, {0.05, 11}, {0.2, 4}, {0.4, 3}, {0.6, 7}, {0.8, 5}});
 }
 
 std::string lissajous() {
