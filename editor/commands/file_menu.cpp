@@ -152,7 +152,8 @@ int save_display_command(Editor& editor) {
   if (path.empty()) return EV_ESC;
   if (confirm_file_replace(ui, path, false, false) == EV_ESC) return EV_ESC;
   if (!save_display_file(editor, path)) return EV_ESC;
-  show_message(ui, "Display saved as " + display_base_name(path));
+  // It stands, so that the menu's help line does not take its place at once.
+  show_error(ui, "Display saved as " + display_base_name(path));
   return EV_NONE;
 }
 
@@ -162,7 +163,7 @@ int save_current_graph_to_library(Editor& editor) {
   if (path.empty()) return EV_ESC;
   if (confirm_file_replace(ui, path, false, false) == EV_ESC) return EV_ESC;
   if (!save_library_graph(editor, path)) return EV_ESC;
-  show_message(ui, "Graph saved as library graph " + display_base_name(path));
+  show_error(ui, "Graph saved as library graph " + display_base_name(path));
   return EV_NONE;
 }
 

@@ -25,6 +25,7 @@ TEST(GraphFiles, LoadRedrawSaveAndQuitKeepTheObjectsByteForByte) {
   pc.keys("r");  // through the renderer and back
   EXPECT_TRUE(pc.running());
   pc.keys("fs").type("COPY").key(ENTER);
+  EXPECT_TRUE(pc.shows("Display saved as COPY")) << "it stands over the main menu's help";
   const auto saved = pc.read_file("COPY.DCF");
   ASSERT_TRUE(saved);
   EXPECT_EQ(object_bytes(read_display(*saved).display), object_bytes(display));
