@@ -1,6 +1,7 @@
 #include "tests/beating/beat.h"
 
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -192,8 +193,9 @@ BeatReport beat_editor(const BeatOptions& options) {
     report.findings.push_back({burst, what + "\n" + pc.screen_text() + pc.output(), events});
     if (pc.running()) pc.kill_program(SIGKILL);
   };
+  auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
   while (report.events_sent < options.events &&
-         static_cast<int>(report.findings.size()) < options.most_findings) {
+         static_cast<int>(report.findings.size()) < options.most_findings && !stopped()) {
     if (!pc.running()) {  // the first start, or a restart after an end
       report.starts += 1;
       if (!start_with_sample(pc, options.mode)) {
@@ -205,7 +207,7 @@ BeatReport beat_editor(const BeatOptions& options) {
     const int height = pc.screen().height;
     std::string events;
     bool hung = false;
-    for (int i = 0; i < options.burst && report.events_sent < options.events; ++i) {
+    for (int i = 0; i < options.burst && report.events_sent < options.events && !stopped(); ++i) {
       const Event event = next_event(dice, width, height);
       events += describe(event) + " ";
       if (options.log_events) std::fprintf(stderr, "%s\n", describe(event).c_str());
@@ -230,6 +232,38 @@ BeatReport beat_editor(const BeatOptions& options) {
     burst += 1;
   }
   return report;
+}
+
+void freeze_home(FrozenHome& frozen) {
+  namespace fs = std::filesystem;
+  const std::string home = pc_home_directory();
+  if (const char* named = std::getenv("MERIDOVA_HOME"); named != nullptr) {
+    frozen.before = named;
+    frozen.had_before = true;
+  }
+  std::error_code error;
+  fs::create_directories(pc_scratch_root(), error);
+  std::string pattern = pc_scratch_root() + "/beat-home-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return;
+  // Whole copies, not links: a writer that rewrites a file in place would reach through a link.
+  fs::copy(home, pattern, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+  if (error) {
+    fs::remove_all(pattern, error);
+    return;
+  }
+  frozen.path = pattern;
+  setenv("MERIDOVA_HOME", frozen.path.c_str(), 1);
+}
+
+FrozenHome::~FrozenHome() {
+  if (path.empty()) return;
+  if (had_before) {
+    setenv("MERIDOVA_HOME", before.c_str(), 1);
+  } else {
+    unsetenv("MERIDOVA_HOME");
+  }
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
 }
 
 std::string describe_findings(const BeatOptions& options, const BeatReport& report) {

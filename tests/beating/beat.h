@@ -7,6 +7,7 @@
 // The same seed gives the same events, so a finding is repeated by its seed and burst alone.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct BeatOptions {
   double timeout_seconds = 20;
   bool log_events = false;  // every event on standard error as it is sent
   int most_findings = 10;
+  const std::atomic<bool>* stop = nullptr;  // when set, the beating ends after the event
 };
 
 struct BeatFinding {
@@ -40,3 +42,21 @@ BeatReport beat_editor(const BeatOptions& options);
 
 // The report's findings as lines for a person: seed, mode, burst, what, events.
 std::string describe_findings(const BeatOptions& options, const BeatReport& report);
+
+// A private copy of the programs' home folder that the beating runs from while it lives: a build
+// that relinks the programs during a long beating would otherwise have editors started, or
+// programs exec'd along the chain, from half-written files, and their ends would be taken for
+// the editor's faults. Removed with the value.
+struct FrozenHome {
+  std::string path;    // empty when the copy could not be made
+  std::string before;  // the home folder named before, restored at the end
+  bool had_before = false;
+
+  FrozenHome() = default;
+  FrozenHome(const FrozenHome&) = delete;
+  FrozenHome& operator=(const FrozenHome&) = delete;
+  ~FrozenHome();
+};
+
+// Copies the home folder the test driver would use and points the driver at the copy.
+void freeze_home(FrozenHome& frozen);
