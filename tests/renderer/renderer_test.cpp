@@ -49,7 +49,7 @@ struct RendererPc {
   }
 
   // Runs the renderer to its end; true when it handed back to the editor as it should.
-  bool render(std::vector<std::string> arguments = {"MVTEMP.000"}) {
+  bool render(const std::vector<std::string>& arguments = {"MVTEMP.000"}) {
     pc.start("MVIMAGE.PGM", arguments);
     int code = pc.exit_code();
     std::optional<std::string> ran = pc.read_file("GRAPH.RAN");

@@ -106,6 +106,7 @@ TEST(DepthSorter, PaintsBackToFrontKeepingEqualKeysInOrder) {
   }
   sort_for_painting(records);
   std::vector<int16_t> order;
+  order.reserve(records.size());
   for (const VisRecord& r : records) order.push_back(r.curve);
   EXPECT_EQ(order, (std::vector<int16_t>{1, 3, 5, 0, 2, 4}));
 }
