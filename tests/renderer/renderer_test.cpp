@@ -32,6 +32,14 @@ RenderRequest windowed_request() {
   return request;
 }
 
+// The windowed request with every drawing operation also written to the plot file.
+RenderRequest plotting_request(const std::string& plot_file) {
+  RenderRequest request = windowed_request();
+  request.plot_output = 1;
+  request.plot_file = plot_file;
+  return request;
+}
+
 RenderRequest full_screen_request(int font) {
   RenderRequest request = windowed_request();
   request.full_screen = 1;
@@ -124,9 +132,7 @@ TEST(RendererPlotFile, RecordsMatchCoordinatesWorkedOutByHand) {
   DisplayFile display;
   display.objects = {frame_at(15000, 15500, 0.15, 0.08, BORDER_SINGLE, 4, -1, 10),
                      arrow_at(10000, 5000, 0.2, 2, 0)};
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "PAGE.PLT";
+  RenderRequest request = plotting_request("PAGE.PLT");
   RendererPc renderer(request, write_display(display));
   ASSERT_TRUE(renderer.render());
   std::optional<std::string> plot = renderer.pc.read_file("PAGE.PLT");
@@ -163,9 +169,7 @@ TEST(RendererPlotFile, RecordsMatchCoordinatesWorkedOutByHand) {
 }
 
 TEST(RendererPlotFile, FailedWriteSaysDiskFull) {
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "Z:\\DEV\\FULL";
+  RenderRequest request = plotting_request("Z:\\DEV\\FULL");
   RendererPc renderer(request, page_bytes());
   ASSERT_TRUE(renderer.render());
   EXPECT_TRUE(renderer.pc.shows("Error writing to disk - disk full")) << renderer.pc.screen_text();
@@ -399,9 +403,7 @@ TEST(RendererDamage, WildNumbersDrawWithoutHarm) {
   }
   display.objects.push_back(frame_at(15000, 5000, 0.05, 0.05, BORDER_SINGLE, 12));
   display.objects.back().frame.frame_fill = 0x0C01;
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "WILD.PLT";
+  RenderRequest request = plotting_request("WILD.PLT");
   RendererPc renderer(request, write_display(display));
   ASSERT_TRUE(renderer.render());
   renderer.save("wild-numbers");
@@ -457,9 +459,7 @@ TEST(RendererPlotFile, FrameTypesAsWorkedOutByHand) {
     SCOPED_TRACE("frame type " + std::to_string(c.frame_type));
     DisplayFile display;
     display.objects = {frame_at(15000, 15500, 0.15, 0.08, c.frame_type, 4)};
-    RenderRequest request = windowed_request();
-    request.plot_output = 1;
-    request.plot_file = "FRAME.PLT";
+    RenderRequest request = plotting_request("FRAME.PLT");
     RendererPc renderer(request, write_display(display));
     ASSERT_TRUE(renderer.render());
     Points expected;
@@ -481,9 +481,7 @@ TEST(RendererPlotFile, ZoomedBackdropAsWorkedOutByHand) {
                       .spare_1 = 0,
                       .spare_2 = 0,
                       .edge_width = 100};
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "BACK.PLT";
+  RenderRequest request = plotting_request("BACK.PLT");
   request.zoom = {.x_scale = 2, .y_scale = 2, .x_offset = 1000, .y_offset = 500};
   RendererPc renderer(request, write_display(display));
   ASSERT_TRUE(renderer.render());
@@ -605,9 +603,7 @@ TEST(RendererLegend, DrawnUnlessItsColourIsZeroOrTheGraphIsAPie) {
 
 // A plot file that cannot be made: nothing is drawn, the message stands, the editor takes over.
 TEST(RendererPlotFile, OneThatCannotBeCreatedDrawsNothing) {
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "NOWHERE\\PAGE.PLT";
+  RenderRequest request = plotting_request("NOWHERE\\PAGE.PLT");
   RendererPc renderer(request, page_bytes());
   ASSERT_TRUE(renderer.render());
   EXPECT_TRUE(renderer.pc.shows("Error opening NOWHERE\\PAGE.PLT")) << renderer.pc.screen_text();
@@ -631,9 +627,7 @@ TEST(RendererLegend, DotWithValueSampleWrites123) {
   graph.graph.curves.push_back(curve);
   DisplayFile display;
   display.objects = {graph};
-  RenderRequest request = windowed_request();
-  request.plot_output = 1;
-  request.plot_file = "LEGEND.PLT";
+  RenderRequest request = plotting_request("LEGEND.PLT");
   RendererPc renderer(request, write_display(display));
   ASSERT_TRUE(renderer.render());
   renderer.save("legend-dot-with-value");
