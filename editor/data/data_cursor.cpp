@@ -238,7 +238,8 @@ void draw_readout_box(EditorUi& ui, const PixelRect& box, std::string_view text)
     }
   }
   set_text_background(ui, ui.colours.panel_background);
-  std::string cells(text.substr(0, static_cast<size_t>(column2 - column1 + 1)));
+  const int width = column2 - column1 + 1;
+  std::string cells(text.substr(0, static_cast<size_t>(std::max(width, 0))));
   editor_write_bios_string(ui, column1, row, cells, ui.colours.menu_attribute);
 }
 
@@ -458,11 +459,20 @@ struct CursorScreen {
   SavedStrip saved;
 };
 
+// The walk's prompt on the message line. It is not a standing message: the keys that move the
+// cursor leave it there.
+void show_walk_prompt(EditorUi& ui, std::string_view prompt) {
+  ui.message_pending = false;
+  show_message(ui, prompt);
+}
+
 // Runs the walk over the loaded set until Enter or Esc, loading another set on PgUp and PgDn
-// while `sets_may_change` allows it. EV_ESC also when a set cannot be loaded.
+// while `sets_may_change` allows it; the prompt stands over each set. EV_ESC also when a set
+// cannot be loaded.
 int walk_sets(Editor& editor, DataSelection& s, Cursor& at, WalkRules rules,
-              const std::function<bool()>& sets_may_change) {
+              std::string_view prompt, const std::function<bool()>& sets_may_change) {
   for (;;) {
+    show_walk_prompt(editor.ui, prompt);
     const int key = data_cursor_loop(editor, s, at, rules);
     if (key == EV_ENTER || key == EV_ESC) return key;
     if (s.index.sets.size() < 2 || !sets_may_change()) {
@@ -597,9 +607,10 @@ int data_cursor_command(Editor& editor, const DataToolHooks& hooks) {
     message_box_ok(editor.ui, "Cannot access first curve on graph");
     return EV_ESC;
   }
-  show_message(editor.ui, s.index.sets.size() == 1 ? "Use arrow keys to move cursor"
-                                                   : "Select PgUp/PgDn to change curves");
-  const int key = walk_sets(editor, s, at, {.continue_allowed = true}, [] { return true; });
+  const int key = walk_sets(editor, s, at, {.continue_allowed = true},
+                            s.index.sets.size() == 1 ? "Use arrow keys to move cursor"
+                                                     : "Select PgUp/PgDn to change curves",
+                            [] { return true; });
   show_message(editor.ui, "");
   return key;
 }
@@ -671,11 +682,11 @@ int mark_data_range(Editor& editor, const DataToolHooks&, int mode, DataSelectio
     bool choosing_last = false;
     Cursor first;
     for (;;) {
-      show_error(editor.ui, mode == 0 ? "Select dataset and press Enter"
-                            : choosing_last
-                                ? "Select last data point and press Enter"
-                                : "Select first data point with data cursor and press Enter");
-      const int key = walk_sets(editor, s, at, {}, [&] { return !choosing_last; });
+      const char* prompt = mode == 0 ? "Select dataset and press Enter"
+                           : choosing_last
+                               ? "Select last data point and press Enter"
+                               : "Select first data point with data cursor and press Enter";
+      const int key = walk_sets(editor, s, at, {}, prompt, [&] { return !choosing_last; });
       if (key == EV_ESC) {
         if (!choosing_last) {
           show_message(editor.ui, "");
@@ -735,8 +746,8 @@ int select_spreadsheet_data(Editor& editor, const DataToolHooks& hooks, std::str
   if (start_on_set(editor, s, 0, at) == EV_ESC) return EV_ESC;
   if (s.index.sets.size() > 1) {
     CursorScreen screen{editor};
-    show_error(editor.ui, "Select data to initialize spreadsheet");
-    const int key = walk_sets(editor, s, at, {.tab_changes_set = true}, [] { return true; });
+    const int key = walk_sets(editor, s, at, {.tab_changes_set = true},
+                              "Select data to initialize spreadsheet", [] { return true; });
     show_message(editor.ui, "");
     if (key == EV_ESC) return EV_ESC;
   }

@@ -481,7 +481,8 @@ void show_regression_statistics(Editor& editor) {
   for (;;) {
     set_text_background(ui, ui.colours.popup_background);
     for (int r = 0; r < shown; ++r) {
-      std::string text = top + r < count ? (*lines)[static_cast<size_t>(top + r)] : "";
+      const int line = top + r;
+      std::string text = line < count ? (*lines)[static_cast<size_t>(line)] : "";
       text.resize(59, ' ');
       editor_write_bios_string(ui, 11, 9 + r, text, ui.colours.form_text_attribute);
     }

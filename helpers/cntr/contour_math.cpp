@@ -1,6 +1,7 @@
 // Level lines by marching squares; segments meet on shared cell edges, which join them.
 #include "helpers/cntr/contour_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct Node {
 std::vector<double> contour_levels(double minimum, double maximum, int count) {
   std::vector<double> levels;
   if (count == 1) return {(minimum + maximum) / 2};
+  levels.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int k = 0; k < count; ++k) levels.push_back(minimum + (maximum - minimum) * k / (count - 1));
   return levels;
 }

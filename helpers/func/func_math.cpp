@@ -72,10 +72,10 @@ ParsedRequest parse_formula_request(std::string_view text) {
         range_count >> formula_count) ||
       range_count < 1 || range_count > 2 || formula_count < 1 || formula_count > 3)
     return {request, "Formula request is damaged"};
-  if (lines.size() < static_cast<size_t>(2 + range_count + formula_count))
+  if (lines.size() < 2 + static_cast<size_t>(range_count) + static_cast<size_t>(formula_count))
     return {request, "Formula request is damaged"};
   for (int r = 0; r < range_count; ++r) {
-    std::istringstream in{lines[static_cast<size_t>(2 + r)]};
+    std::istringstream in{lines[2 + static_cast<size_t>(r)]};
     RangeSpec range;
     double points = 0;
     if (!(in >> range.minimum >> range.maximum >> points >> range.spacing) ||
@@ -87,7 +87,8 @@ ParsedRequest parse_formula_request(std::string_view text) {
     request.ranges.push_back(range);
   }
   for (int f = 0; f < formula_count; ++f)
-    request.formulas.push_back(lines[static_cast<size_t>(2 + range_count + f)]);
+    request.formulas.push_back(
+        lines[2 + static_cast<size_t>(range_count) + static_cast<size_t>(f)]);
   if (request.surface && (range_count != 2 || formula_count != 1))
     return {request, "Formula request is damaged"};
   return parsed;
@@ -194,6 +195,7 @@ HelperResult evaluate_formula_request(const FormulaRequest& request) {
   std::vector<std::vector<double>> rows;
   for (size_t i = 0; i < ts.values.size(); ++i) {
     std::vector<double> row;
+    row.reserve(columns.size());
     for (const std::vector<double>& column : columns) row.push_back(column[i]);
     rows.push_back(std::move(row));
   }

@@ -86,9 +86,9 @@ HelperResult smooth(const ProcessParameters& parameters, const NumberTable& tabl
   bool weighted = line[2] == 1;
   Columns data = take_columns(table, weighted);
   if (data.x.size() < 4) return helper_failure("A minimum of 4 points must be specified");
-  auto [first, last] = row_span(line, data.x.size());
+  const auto [first, last] = row_span(line, data.x.size());
   if (last - first < 3) return helper_failure("A minimum of 4 points must be specified");
-  auto part = [&](const std::vector<double>& v) {
+  auto part = [&, first = first, last = last](const std::vector<double>& v) {
     return v.empty() ? v
                      : std::vector<double>(v.begin() + static_cast<long>(first),
                                            v.begin() + static_cast<long>(last) + 1);

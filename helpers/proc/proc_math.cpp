@@ -56,6 +56,7 @@ double spline_at(const std::vector<double>& x, const std::vector<double>& y,
 
 std::vector<double> even_points(double lower, double upper, int count) {
   std::vector<double> points;
+  points.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     points.push_back(count == 1 ? lower : lower + (upper - lower) * i / (count - 1));
   return points;
@@ -150,7 +151,8 @@ int coefficient_count(const RegressionSpec& spec) {
 double basis(const RegressionSpec& spec, const Regression& fit, int k, double x) {
   if (spec.type == REGRESSION_FOURIER) {
     if (k == 0) return 1;
-    double w = 2 * std::numbers::pi * spec.fundamental * ((k + 1) / 2);
+    const int harmonic = (k + 1) / 2;  // sin and cos of each harmonic in turn
+    double w = 2 * std::numbers::pi * spec.fundamental * harmonic;
     return k % 2 == 1 ? std::sin(w * x) : std::cos(w * x);
   }
   double t = spec.type == REGRESSION_GEOMETRIC ? std::log(x) : (x - fit.centre) / fit.scale;
@@ -211,7 +213,8 @@ void name_coefficients(const RegressionSpec& spec, Regression& fit) {
       fit.names = {"a0"};
       for (int k = 1; k <= spec.harmonics; ++k) {
         std::string n = std::to_string(k);
-        fit.formula += "+a" + n + "*sin(" + n + "wx)+b" + n + "*cos(" + n + "wx)";
+        fit.formula.append("+a").append(n).append("*sin(").append(n).append("wx)+b");
+        fit.formula.append(n).append("*cos(").append(n).append("wx)");
         fit.names.push_back("a" + n);
         fit.names.push_back("b" + n);
       }

@@ -18,7 +18,7 @@ struct AxisRange {
 };
 
 // One graph of the type with a curve for each data field; the axes as given (X, Y, Z).
-DisplayFile graph_display(int graph_type, std::vector<std::string> data_specs,
+DisplayFile graph_display(int graph_type, const std::vector<std::string>& data_specs,
                           std::array<AxisRange, 3> axes) {
   DisplayFile display;
   display.header.date_text = "Tue Dec 29, 2026";
@@ -57,8 +57,8 @@ std::array<int, 4> changed_by_quadrant(const std::vector<int>& before, const Pc&
   // Above the readout strip.
   for (int y = 0; y < 400; ++y)
     for (int x = 128; x < 640; ++x) {
-      if (pc.pixel(x, y) == before[static_cast<size_t>(y * 640 + x)]) continue;
-      ++counts[static_cast<size_t>((y > centre.y ? 2 : 0) + (x > centre.x ? 1 : 0))];
+      if (pc.pixel(x, y) == before[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]) continue;
+      ++counts[(y > centre.y ? 2U : 0U) + (x > centre.x ? 1U : 0U)];
     }
   return counts;
 }
@@ -66,7 +66,8 @@ std::array<int, 4> changed_by_quadrant(const std::vector<int>& before, const Pc&
 std::vector<int> picture(const Pc& pc) {
   std::vector<int> pixels(640 * 480);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) pixels[static_cast<size_t>(y * 640 + x)] = pc.pixel(x, y);
+    for (int x = 0; x < 640; ++x)
+      pixels[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] = pc.pixel(x, y);
   return pixels;
 }
 
@@ -128,7 +129,7 @@ TEST(DataCursor, AParametricPointIsMarkedInItsThreeQuadrants) {
   save_screenshot(pc, "cursor-parametric");
   pc.key(RIGHT).key(RIGHT);
   EXPECT_TRUE(pc.shows("Curve: 1  T: 2 X: -0.7 Y: 0.7"));
-  pc.keys("c");
+  pc.click(62, 39);  // the DATA CURSOR menu's Continue
   EXPECT_EQ(changed_by_quadrant(drawn, pc, centre), (std::array<int, 4>{0, 0, 0, 0}))
       << "the marks and the readout are gone again";
 }
@@ -256,6 +257,7 @@ TEST(Worksheet, TabAndShiftTabStepThroughTheSets) {
   EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 1 Z: 0")) << "the last set wraps to the first";
   pc.key(SHIFT_TAB).key(SHIFT_TAB);
   EXPECT_TRUE(pc.shows("Curve: 2 X: 0 Y: 4 Z: 0"));
+  EXPECT_TRUE(pc.shows("Select data to initialize spreadsheet")) << "the prompt stays";
   save_screenshot(pc, "worksheet-set-pick");
   pc.key(ENTER);
   unsetenv("MERIDOVA_WORKSHEET");
