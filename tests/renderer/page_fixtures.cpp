@@ -28,7 +28,7 @@ PlacementBlock placed_at(double x, double y, double degrees) {
   return placement;
 }
 
-DisplayObject text_at(double x, double y, std::vector<FixtureLine> lines, int border_type,
+DisplayObject text_at(double x, double y, const std::vector<FixtureLine>& lines, int border_type,
                       int border_colour, int background, double degrees) {
   DisplayObject object;
   object.kind = OBJECT_TEXT;

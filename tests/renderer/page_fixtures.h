@@ -16,8 +16,9 @@ PackedText packed_lines(const std::vector<FixtureLine>& lines);
 
 PlacementBlock placed_at(double x, double y, double degrees = 0);
 
-DisplayObject text_at(double x, double y, std::vector<FixtureLine> lines, int border_type = 0,
-                      int border_colour = 15, int background = 0, double degrees = 0);
+DisplayObject text_at(double x, double y, const std::vector<FixtureLine>& lines,
+                      int border_type = 0, int border_colour = 15, int background = 0,
+                      double degrees = 0);
 DisplayObject frame_at(double x, double y, double half_width, double half_height, int frame_type,
                        int colour, int dash_mask = -1, int width_word = 0);
 DisplayObject arrow_at(double x, double y, double half_length, int colour, double degrees,
