@@ -14,6 +14,7 @@
 #include "editor/view/object_table.h"
 #include "editor/view/placement.h"
 #include "editor/view/sketch.h"
+#include "editor/view/zoom.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -308,6 +309,7 @@ int rotate_object(Editor& editor, int kind) {
   }
   if (pressed >= 0) draw_released_button(ui, buttons, pressed);
   erase_readout(ui);
+  draw_view_indicator(editor, 1);  // the readout stood in the page's place
   show_message(ui, "");
   if (code == EV_ESC) {
     sketch_object(editor, kind);
