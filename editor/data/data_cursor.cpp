@@ -3,6 +3,7 @@
 // a readout of their values in four boxes below the picture. The same walk picks a set or marks
 // a range for processing, and picks the set the spreadsheet opens.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -39,20 +40,6 @@ constexpr MenuItem QUADRANT_ITEMS[] = {
     {"Y vs pt", "Select y vs point (upper-left quadrant)"},
     {"X vs Y", "Select x vs y (upper-right quadrant)"},
 };
-
-DataServices editor_services(EditorUi& ui) {
-  return {.show_status = [&ui](std::string_view text) { show_message(ui, text); },
-          .show_error = [&ui](std::string_view text) { show_error(ui, text); },
-          .show_warning = [&ui](std::string_view text) { show_error(ui, text); },
-          .abort_requested = {}};
-}
-
-CurveData editor_curve(const Editor& editor) {
-  CurveData curve;
-  curve.user = USER_EDITOR;
-  curve.data_directory = editor.settings.data_directory;
-  return curve;
-}
 
 int16_t graph_type_of(const Editor& editor) { return editor.doc.current.graph.header.graph_type; }
 
@@ -159,7 +146,7 @@ Characteristic read_characteristic(Editor& editor) {
   GraphPart graph = editor.doc.current.graph;
   CurveData curve = editor_curve(editor);
   Characteristic result;
-  if (!read_characteristic_curve(curve, graph, editor_services(editor.ui))) return result;
+  if (!read_characteristic_curve(curve, graph, editor_data_services(editor.ui))) return result;
   const uint32_t count = characteristic_point_count(curve);
   const DataBlockStore& store = curve.characteristic.store;
   for (uint32_t r = 0; r < count; ++r) {
@@ -273,7 +260,7 @@ void toggle_marks(Editor& editor, const CursorReadout& r) {
 bool index_data_sets(Editor& editor, DataSelection& selection) {
   selection.index = {};
   const GraphPart& graph = editor.doc.current.graph;
-  DataServices services = editor_services(editor.ui);
+  DataServices services = editor_data_services(editor.ui);
   show_message(editor.ui, "Indexing datasets...");
   for (size_t c = 0; c < graph.curves.size(); ++c) {
     CurveData curve = editor_curve(editor);
@@ -317,7 +304,7 @@ bool load_data_set_by_number(Editor& editor, DataSelection& s, int n) {
   if (total == 0) return false;
   n = ((n % total) + total) % total;
   const DataSetIndex::Entry& entry = s.index.sets[static_cast<size_t>(n)];
-  DataServices services = editor_services(editor.ui);
+  DataServices services = editor_data_services(editor.ui);
   CurveData curve = editor_curve(editor);
   if (prepare_curve(curve, editor.doc.current.graph, static_cast<size_t>(entry.curve), services) !=
       1)
@@ -495,6 +482,25 @@ void map_to_output_curve(DataSelection& s) {
 
 }  // namespace
 
+DataServices editor_data_services(EditorUi& ui) {
+  return {.show_status = [&ui](std::string_view text) { show_message(ui, text); },
+          .show_error = [&ui](std::string_view text) { show_error(ui, text); },
+          .show_warning = [&ui](std::string_view text) { show_error(ui, text); },
+          .abort_requested = {}};
+}
+
+CurveData editor_curve(const Editor& editor) {
+  CurveData curve;
+  curve.user = USER_EDITOR;
+  curve.data_directory = editor.settings.data_directory;
+  return curve;
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& s, int i, int j) {
   const CurveData& curve = s.curve;
   const int16_t type = graph.header.graph_type;
@@ -639,7 +645,7 @@ int transfer_curve_menu(Editor& editor, DataSelection& s, bool marking, std::str
   MarkedRange whole = s.marked;
   mark_whole_data_set(s);
   const bool written = write_data_set_file(s.curve.store, s.marked, output, answer == 'A',
-                                           editor_services(editor.ui));
+                                           editor_data_services(editor.ui));
   s.marked = whole;
   if (!written) return EV_ESC;
   show_message(editor.ui, "");
@@ -729,7 +735,7 @@ int select_spreadsheet_data(Editor& editor, const DataToolHooks& hooks, std::str
   if (is_bar_column_or_pie(type)) {
     // These graphs' data are their first curve's, whatever its sets.
     CurveData curve = editor_curve(editor);
-    if (prepare_curve(curve, editor.doc.current.graph, 0, editor_services(editor.ui)) != 1) {
+    if (prepare_curve(curve, editor.doc.current.graph, 0, editor_data_services(editor.ui)) != 1) {
       message_box_ok(editor.ui, "No data on graph");
       return 0;
     }

@@ -30,6 +30,12 @@ struct DataToolHooks {
   std::function<void(Editor&, const CurveData&, double x, double y, double z)> toggle_crosshair;
 };
 
+// The data layer's messages on the message line, errors standing.
+DataServices editor_data_services(EditorUi& ui);
+// A curve for the editor's own reading, from the default data directory.
+CurveData editor_curve(const Editor& editor);
+std::string upper_case(std::string text);
+
 // ---- Formulas -------------------------------------------------------------------------------
 
 enum FormulaType : int {

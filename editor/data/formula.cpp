@@ -173,11 +173,6 @@ std::optional<FormulaRange> range_of_comment(std::string_view comment) {
   return FormulaRange{minimum, maximum, count.value_or(0), static_cast<int16_t>(spacing == 1)};
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The leading comments of the set at `set` in the curve's file: the lines after a backslash,
 // up to a blank line or a line of anything else.
 std::optional<std::vector<std::string>> leading_comments(std::string_view path, int set) {

@@ -89,18 +89,6 @@ struct FftChoices {
   int autoscale = 1;
 };
 
-DataServices editor_services(EditorUi& ui) {
-  return {.show_status = [&ui](std::string_view text) { show_message(ui, text); },
-          .show_error = [&ui](std::string_view text) { show_error(ui, text); },
-          .show_warning = [&ui](std::string_view text) { show_error(ui, text); },
-          .abort_requested = {}};
-}
-
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string file_part(std::string_view path) {
   size_t slash = path.find('/');
   std::string_view name = path.substr(0, slash);
@@ -258,10 +246,8 @@ const DataSetIndex::Entry& loaded_entry(const DataSelection& s) {
 
 // The chosen set's rows re-read from its own file, not the file's first set.
 bool write_padded(Editor& editor, DataSelection& s, int columns, int first, int last, int padding) {
-  DataServices services = editor_services(editor.ui);
-  CurveData curve;
-  curve.user = USER_EDITOR;
-  curve.data_directory = editor.settings.data_directory;
+  DataServices services = editor_data_services(editor.ui);
+  CurveData curve = editor_curve(editor);
   if (prepare_curve(curve, editor.doc.current.graph, static_cast<size_t>(loaded_entry(s).curve),
                     services) != 1)
     return false;
@@ -299,7 +285,7 @@ int extract_data(Editor& editor, DataSelection& s) {
   if (answer == EV_ESC) return EV_ESC;
   show_message(editor.ui, "Copying out data...");
   bool written = write_data_set_file(s.curve.store, s.marked, output, answer == 'A',
-                                     editor_services(editor.ui));
+                                     editor_data_services(editor.ui));
   if (written) show_message(editor.ui, "");
   return written ? 1 : EV_ESC;
 }
@@ -317,7 +303,8 @@ int fft_command(Editor& editor, DataSelection& s, ProcessForm& form) {
   bool written;
   if (!inverse && form.integer[0] == 0) {
     show_message(ui, "Copying data out to temporary file...");
-    written = write_data_set_file(s.curve.store, s.marked, WORK_DATA, false, editor_services(ui));
+    written =
+        write_data_set_file(s.curve.store, s.marked, WORK_DATA, false, editor_data_services(ui));
   } else {
     written = write_padded(editor, s, inverse ? 3 : 2, s.marked.first_point, s.marked.last_point,
                            form.integer[0]);
@@ -457,7 +444,7 @@ int data_process_command(Editor& editor, const DataToolHooks& hooks) {
     MarkedRange marked = s.marked;
     if (op.code == PROCESS_INTERP) marked = {0, s.curve.store.rows_per_block - 1, 0, 0};
     show_message(ui, "Copying data out to temporary file...");
-    if (!write_data_set_file(s.curve.store, marked, WORK_DATA, false, editor_services(ui)))
+    if (!write_data_set_file(s.curve.store, marked, WORK_DATA, false, editor_data_services(ui)))
       return EV_ESC;
   }
   if (confirm_file_replace(ui, form.output, true, true) == EV_ESC) return EV_ESC;

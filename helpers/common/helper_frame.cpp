@@ -212,3 +212,11 @@ int finish_helper(const HelperResult& result, std::string_view output_file,
   std::fprintf(stderr, "Cannot start GRAPH.PGM (error %d)\n", failure);
   return 1;
 }
+
+int run_processing_helper(ProcessingWork work) {
+  std::optional<std::string> text = read_whole_file("MV_WORK4");
+  std::optional<ProcessParameters> parameters;
+  if (text) parameters = parse_process_parameters(*text);
+  return finish_helper(work(parameters), parameters ? parameters->output_file : "",
+                       "continue_process");
+}

@@ -78,3 +78,8 @@ std::optional<std::string> read_whole_file(std::string_view dos_name);
 // Returns only when the editor cannot be started, with the exit code for the program.
 int finish_helper(const HelperResult& result, std::string_view output_file,
                   std::string_view resume_word);
+
+// The whole life of a processing program: MV_WORK4 read and parsed (nothing when it is missing
+// or damaged), the work done, and finish_helper with "continue_process".
+using ProcessingWork = HelperResult (*)(const std::optional<ProcessParameters>& parameters);
+int run_processing_helper(ProcessingWork work);

@@ -121,10 +121,4 @@ HelperResult process(const std::optional<ProcessParameters>& parameters) {
 
 }  // namespace
 
-int main() {
-  std::optional<std::string> text = read_whole_file("MV_WORK4");
-  std::optional<ProcessParameters> parameters;
-  if (text) parameters = parse_process_parameters(*text);
-  HelperResult result = process(parameters);
-  return finish_helper(result, parameters ? parameters->output_file : "", "continue_process");
-}
+int main() { return run_processing_helper(process); }

@@ -38,10 +38,4 @@ HelperResult cross_section(const std::optional<ProcessParameters>& parameters) {
 
 }  // namespace
 
-int main() {
-  std::optional<std::string> text = read_whole_file("MV_WORK4");
-  std::optional<ProcessParameters> parameters;
-  if (text) parameters = parse_process_parameters(*text);
-  return finish_helper(cross_section(parameters), parameters ? parameters->output_file : "",
-                       "continue_process");
-}
+int main() { return run_processing_helper(cross_section); }
