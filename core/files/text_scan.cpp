@@ -24,6 +24,24 @@ int take_sign(std::string_view text, size_t& position) {
   return 1;
 }
 
+// Where a number's digits stand: past the blanks and one sign, to the end of the text. None
+// when a second sign follows the first.
+struct NumberText {
+  int sign;
+  const char* first;
+  const char* last;
+};
+
+std::optional<NumberText> number_text(TextScanner& scanner) {
+  skip_space(scanner);
+  size_t position = scanner.position;
+  const int sign = take_sign(scanner.text, position);
+  const char* first = scanner.text.data() + position;
+  const char* last = scanner.text.data() + scanner.text.size();
+  if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  return NumberText{sign, first, last};
+}
+
 }  // namespace
 
 std::optional<std::string> read_file_head(std::string_view dos_name, size_t max_bytes) {
@@ -35,12 +53,9 @@ std::optional<std::string> read_file_head(std::string_view dos_name, size_t max_
 }
 
 std::optional<int> scan_int(TextScanner& scanner) {
-  skip_space(scanner);
-  size_t position = scanner.position;
-  int sign = take_sign(scanner.text, position);
-  const char* first = scanner.text.data() + position;
-  const char* last = scanner.text.data() + scanner.text.size();
-  if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  const std::optional<NumberText> number = number_text(scanner);
+  if (!number) return std::nullopt;
+  const auto [sign, first, last] = *number;
   int64_t magnitude = 0;
   auto [end, error] = std::from_chars(first, last, magnitude);
   if (end == first) return std::nullopt;
@@ -54,12 +69,9 @@ std::optional<int> scan_int(TextScanner& scanner) {
 }
 
 std::optional<double> scan_double(TextScanner& scanner) {
-  skip_space(scanner);
-  size_t position = scanner.position;
-  int sign = take_sign(scanner.text, position);
-  const char* first = scanner.text.data() + position;
-  const char* last = scanner.text.data() + scanner.text.size();
-  if (first != last && (*first == '+' || *first == '-')) return std::nullopt;
+  const std::optional<NumberText> number = number_text(scanner);
+  if (!number) return std::nullopt;
+  const auto [sign, first, last] = *number;
   double value = 0;
   auto [end, error] = std::from_chars(first, last, value);
   if (end == first) return std::nullopt;

@@ -50,25 +50,30 @@ int main(int argc, char** argv) {
   long round_events = 5000;  // so that every beater takes each look in turn
   long first_round = 0;
   bool log = false;
+  struct NumberOption {
+    const char* name;
+    long& value;
+    long least;
+  };
+  const NumberOption numbers[] = {{"--events", events, 0},
+                                  {"--seed", seed, 0},
+                                  {"--round", round_events, 1},
+                                  {"--first", first_round, 0}};
   for (int i = 1; i < argc; ++i) {
-    const bool has_value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--events") == 0 && has_value && read_number(argv[i + 1], events)) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--seed") == 0 && has_value && read_number(argv[i + 1], seed)) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--round") == 0 && has_value &&
-               read_number(argv[i + 1], round_events) && round_events > 0) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--first") == 0 && has_value &&
-               read_number(argv[i + 1], first_round)) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--log") == 0) {
+    if (std::strcmp(argv[i], "--log") == 0) {
       log = true;
-    } else {
+      continue;
+    }
+    const auto* option = std::find_if(std::begin(numbers), std::end(numbers), [&](const auto& o) {
+      return std::strcmp(argv[i], o.name) == 0;
+    });
+    if (option == std::end(numbers) || i + 1 == argc || !read_number(argv[i + 1], option->value) ||
+        option->value < option->least) {
       std::fprintf(stderr, "usage: %s --events N --seed S [--round R] [--first F] [--log]\n",
                    argv[0]);
       return 2;
     }
+    ++i;
   }
   end_on_request();
   FrozenHome frozen;

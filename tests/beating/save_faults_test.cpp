@@ -23,8 +23,10 @@ DisplayFile large_display() {
   DisplayFile display;
   display.header.date_text = "Tue Dec 29, 2026";
   for (int i = 0; i < 400; ++i) {
+    const int column = i % 20;
+    const int row = i / 20;
     display.objects.push_back(
-        sample_text(2000 + (i % 20) * 1400, 2000 + (i / 20) * 1000, "Line " + std::to_string(i)));
+        sample_text(2000 + column * 1400, 2000 + row * 1000, "Line " + std::to_string(i)));
   }
   display.objects.push_back(sample_graph(15000, 12000, GRAPH_XY));
   return display;

@@ -10,14 +10,16 @@ namespace {
 const FuzzEntry* entry = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// The fuzzer's own names for its two entry points.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {  // NOLINT(readability-identifier-naming)
   entry = find_fuzz_entry(FUZZ_ENTRY_NAME);
   if (entry == nullptr) std::abort();
   enter_fuzz_directory();
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data,  // NOLINT(readability-identifier-naming)
+                                      size_t size) {
   entry->run(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -85,7 +85,8 @@ void data_seeds() {
   seed("formula_request", "xy", "OUT.DAT\r\n0 0 2 1 1 1\r\n0 10 11 0\r\ny=sin(x)\r\n");
   seed("formula_request", "surface", "OUT.DAT\r\n1 0 3 1 2 1\r\n0 1 3 0\r\n0 1 3 0\r\nz=x*y\r\n");
   seed("formula", "sine", "\x01y=sin(x)*2^y+log10(abs(x)+1)-pi/e");
-  seed("formula", "plain", "\x00z = x*y/(x-2.5)");
+  // The flag byte 0 leads: a literal would end the seed at it.
+  seed("formula", "plain", std::string("\x00z = x*y/(x-2.5)", 16));
   seed("worksheet", "word", "SINE.DAT/2/G0/D0/R/L\n1 2\r\n\r\n3 4\r\n5 6\r\n");
 }
 

@@ -42,7 +42,11 @@ namespace {
 void note(const char* format, auto... values) {
   std::FILE* file = std::fopen("EVENTS.TXT", "a");
   if (file == nullptr) return;
-  std::fprintf(file, format, values...);
+  if constexpr (sizeof...(values) == 0) {
+    std::fputs(format, file);
+  } else {
+    std::fprintf(file, format, values...);
+  }
   std::fputc('\n', file);
   std::fclose(file);
 }

@@ -136,7 +136,8 @@ TEST_F(ScreenLife, AScreenHandleTakesAwayWhatItMade) {
     EXPECT_EQ(handle.screen->mode, 18);
     EXPECT_TRUE(shared_memory_exists(name));
     ScreenHandle moved = std::move(handle);
-    EXPECT_EQ(handle.screen, nullptr);
+    // What a moved-from handle holds is the point of the test.
+    EXPECT_EQ(handle.screen, nullptr);  // NOLINT(bugprone-use-after-move)
     EXPECT_TRUE(shared_memory_exists(name));
   }
   EXPECT_FALSE(shared_memory_exists(name));
