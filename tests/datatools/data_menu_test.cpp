@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "tests/editor/editor_pc.h"
 
@@ -270,7 +271,26 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
   // The default plane z = 1 meets the cone in the circle of radius 1.
   Session{pc}.output(3, "SECTION");
   EXPECT_TRUE(pc.shows("Processing successful")) << pc.screen_text();
-  EXPECT_NE(pc.read_file("SECTION.DAT").value_or("").find("\\Cross section"), std::string::npos);
+  const std::string section = pc.read_file("SECTION.DAT").value_or("");
+  EXPECT_NE(section.find("\\Cross section"), std::string::npos);
+
+  // The levels drawn as a topograph, and the section as a curve.
+  for (auto [file, text, type] : {std::tuple{"LEVELS.DAT", levels, GRAPH_TOPOGRAPH},
+                                  std::tuple{"SECTION.DAT", section, GRAPH_XY}}) {
+    Pc drawn{{{file, text}}};
+    DisplayFile display = graph_of(file, type);
+    for (AxisRecord& axis : display.objects[0].graph.axes) {
+      axis.autoscale = 0;
+      axis.minimum = -5;
+      axis.maximum = 5;
+      axis.major_step = 5;
+    }
+    drawn.write_file("PLOT.DCF", write_display(display));
+    start_editor(drawn, {"/vga"});
+    drawn.keys("fl").type("PLOT").key(ENTER).keys("r");
+    EXPECT_GT(lit_view_pixels(drawn), 300) << file;
+    save_screenshot(drawn, std::string("process-drawn-") + file);
+  }
 }
 
 TEST(DataCursor, WalksACurveAGridAndAHistogram) {
