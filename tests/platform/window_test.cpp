@@ -142,9 +142,14 @@ struct RealWindow : testing::Test {
     }
   }
 
+  // A signal to pid 0 would reach this test's own process group: only a monitor is asked.
+  static bool signal_monitor(int monitor, int signal_number) {
+    return monitor > 0 && kill(monitor, signal_number) == 0;
+  }
+
   WindowPicture capture(int monitor) const {
     fs::remove(dump_path());
-    kill(monitor, SIGUSR1);
+    if (!signal_monitor(monitor, SIGUSR1)) return {};
     if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
     return read_ppm(dump_path());
   }
@@ -428,7 +433,7 @@ TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
   xdotool({"windowfocus", "--sync", window_id()});
   xdotool({"key", "k"});
   ASSERT_TRUE(events_hold("key 107 37\n")) << events();
-  kill(monitor_pid(), SIGKILL);
+  ASSERT_TRUE(signal_monitor(monitor_pid(), SIGKILL));
   EXPECT_EQ(wait_child(program, 10), 1);
   EXPECT_NE(program.output.find("window has gone"), std::string::npos) << program.output;
   EXPECT_EQ(events(), "key 107 37\n");
