@@ -215,13 +215,15 @@ void draw_readout_box(EditorUi& ui, const PixelRect& box, std::string_view text)
   const ScreenLayout& layout = ui.layout;
   const int column1 = box.x1 / layout.cw, column2 = box.x2 / layout.cw;
   const int row = box.y1 / layout.ch;
+  const PixelRect edge{box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1};
   {
     MouseHidden hidden{ui.console};
-    fill_pixel_rect(box, ui.colours.panel_background);
     if (ui.colour_ui) {
-      draw_sunken_border_edge(box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1, true, true);
+      fill_pixel_rect(box, ui.colours.panel_background);
+      draw_sunken_border_edge(edge.x1, edge.y1, edge.x2, edge.y2, true, true);
     } else {
-      draw_double_frame(ui, {box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}, 0);
+      fill_pixel_rect(edge, 7);
+      draw_double_frame(ui, edge, 15);
     }
   }
   set_text_background(ui, ui.colours.panel_background);
