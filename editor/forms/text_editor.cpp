@@ -166,7 +166,7 @@ void delete_line_cells(TextEdit& e, Cell at, int n) {
   const int k = at.column - e.left;
   for (int j = k; j < TEXT_GRID_COLUMNS; ++j) {
     line[static_cast<size_t>(j)] = j + n < TEXT_GRID_COLUMNS
-                                       ? line[static_cast<size_t>(j + n)]
+                                       ? line[static_cast<size_t>(j) + static_cast<size_t>(n)]
                                        : TextGridCell{0, static_cast<int16_t>(e.typing_colour)};
   }
   redraw_text_cells(e, at.column, at.row, e.right, at.row);
@@ -274,7 +274,8 @@ void insert_text_char(TextEdit& e, int character) {
       static_cast<int16_t>(character), static_cast<int16_t>(e.typing_colour)};
   for (int s = shifted - 1; s >= 1; --s) {
     if (overflow[static_cast<size_t>(s - 1)]) {
-      e.grid.cells[static_cast<size_t>(l0 + s)][0] = *overflow[static_cast<size_t>(s - 1)];
+      e.grid.cells[static_cast<size_t>(l0) + static_cast<size_t>(s)][0] =
+          *overflow[static_cast<size_t>(s) - 1];
     }
   }
   for (int s = 0; s < shifted; ++s) {

@@ -200,7 +200,7 @@ int zoom_out(Editor& editor, ZoomRedraw redraw) {
   }
   view.zoom_depth = std::min(view.zoom_depth, ZOOM_STACK_SLOTS - 1) - 1;
   const ZoomState& outer = view.zoom_stack[static_cast<size_t>(view.zoom_depth)];
-  const ZoomState& inner = view.zoom_stack[static_cast<size_t>(view.zoom_depth + 1)];
+  const ZoomState& inner = view.zoom_stack[static_cast<size_t>(view.zoom_depth) + 1];
   view.zoom.x_scale = outer.x_scale;
   view.zoom.y_scale = outer.y_scale;
   view.zoom.x_offset = outer.x_offset + (inner.x_offset - view.zoom.x_offset);

@@ -4,6 +4,12 @@ PcFile video_settings(bool mouse) {
   return {"MVVIDEO.INI", mouse ? "18 1.370000E+00 1\r\n" : "18 1.370000E+00 0\r\n"};
 }
 
+Pc& resume_on(Pc& pc, const DisplayObject& object) {
+  DisplayFile display;
+  display.objects = {object};
+  return resume_editor(pc, display);
+}
+
 std::vector<uint8_t> view_pixels(const Pc& pc) {
   std::vector<uint8_t> pixels;
   for (int y = VIEW_Y1; y <= VIEW_Y2; ++y) {

@@ -18,6 +18,9 @@ inline constexpr double PIXELS_PER_PAGE_UNIT = 508.0 / 30000.0;
 // MVVIDEO.INI for mode 18 with the mouse on or off.
 PcFile video_settings(bool mouse);
 
+// The editor resumed, as after a Redraw, on a display of this one object.
+Pc& resume_on(Pc& pc, const DisplayObject& object);
+
 std::vector<uint8_t> view_pixels(const Pc& pc);
 int lit_view_pixels(const Pc& pc);
 // A page point on the VGA view at zoom 1.

@@ -566,9 +566,7 @@ TEST(ChangeArrow, OptionsAcceptedAreWrittenAtContinueAndDroppedByEsc) {
 
 TEST(ChangeArrow, PlusStopsGrowingTheDragStepAt3277PixelsAndMinusKeepsOne) {
   Pc pc{{video_settings(false)}};
-  DisplayFile display;
-  display.objects = {sample_arrow(15000, 12000)};
-  resume_editor(pc, display);
+  resume_on(pc, sample_arrow(15000, 12000));
   pc.keys("cp");
   // The step starts at 1000 page units, 16 pixels: 160, 1600, 16000, and there it stays.
   for (int i = 0; i < 10; ++i) pc.keys("+");
@@ -581,9 +579,7 @@ TEST(ChangeArrow, PlusStopsGrowingTheDragStepAt3277PixelsAndMinusKeepsOne) {
 
 TEST(ChangeArrow, TheMidpointHandleMovesTheArrowAndTheHeadHandleDragsTheHeadAlone) {
   Pc pc{{video_settings(true)}};
-  DisplayFile display;
-  display.objects = {sample_arrow(15000, 12000)};
-  resume_editor(pc, display);
+  resume_on(pc, sample_arrow(15000, 12000));
   pc.keys("c");
   // Head (-0.15, 0) and tail (0.15, 0) about (15000, 12000): 2812.5 page units either side.
   const ScreenPoint middle = page_to_pixel(15000, 12000);
@@ -615,9 +611,7 @@ TEST(ChangeArrow, TheMidpointHandleMovesTheArrowAndTheHeadHandleDragsTheHeadAlon
 
 TEST(ChangeFrame, ACornerDraggedPastTheOppositeOneLeavesTheCornersOrdered) {
   Pc pc{{video_settings(true)}};
-  DisplayFile display;
-  display.objects = {sample_frame(22000, 4000)};
-  resume_editor(pc, display);
+  resume_on(pc, sample_frame(22000, 4000));
   pc.keys("c");
   // Corners (-0.2, -0.1) and (0.2, 0.1) about (22000, 4000); the upper right one on the page.
   const ScreenPoint upper_right = page_to_pixel(25750, 2125);
@@ -679,9 +673,7 @@ TEST(ChangeEachKind, SizeAndPositionByKeysChangeOnlyThatObject) {
 
 TEST(AddToAGraph, AxisLabelsAreTypedForEachAxisAndWritten) {
   Pc pc{{video_settings(false)}};
-  DisplayFile display;
-  display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
-  resume_editor(pc, display);
+  resume_on(pc, sample_graph(15000, 12000, GRAPH_XY));
   pc.keys("al").key(ENTER);  // one graph: no pick
   pc.type("Time").key(ENTER);
   pc.type("Volts").key(ENTER);

@@ -42,14 +42,7 @@ double cpu_seconds(pid_t pid) {
 }
 
 void prepare_home(const std::string& directory) {
-  for (const auto& entry : fs::directory_iterator(pc_home_directory())) {
-    const fs::path target = fs::path(directory) / entry.path().filename();
-    if (entry.path().extension() == ".INI") {
-      fs::copy_file(entry.path(), target);
-    } else {
-      fs::create_symlink(entry.path(), target);
-    }
-  }
+  link_home_into(directory);
   std::ofstream(fs::path(directory) / "MVVIDEO.INI", std::ios::binary) << "18 1.370000E+00 1\r\n";
 }
 

@@ -41,9 +41,7 @@ constexpr int MARK_COLOUR = 9;
 
 TEST(TextEditorMouse, ADragMarksTheCellsItCrossesAndDeleteRemovesThem) {
   Pc pc{{video_settings(true)}};
-  DisplayFile display;
-  display.objects = {sample_text(15000, 12000, "Sample{U2}")};
-  resume_editor(pc, display);
+  resume_on(pc, sample_text(15000, 12000, "Sample{U2}"));
   pc.keys("c");
   ASSERT_TRUE(pc.shows("CHANGE TEXT")) << pc.screen_text();
   pc.keys("w");
@@ -66,9 +64,7 @@ TEST(TextEditorMouse, ADragMarksTheCellsItCrossesAndDeleteRemovesThem) {
 
 TEST(TextEditorMouse, AClickWithoutADragPlacesTheCursorAfterTheText) {
   Pc pc{{video_settings(true)}};
-  DisplayFile display;
-  display.objects = {sample_text(15000, 12000, "Sample")};
-  resume_editor(pc, display);
+  resume_on(pc, sample_text(15000, 12000, "Sample"));
   pc.keys("c").keys("w");
   // Far right of the text on its line: the cursor lands just after the last character.
   const ScreenPoint beyond = cell_centre(TEXT_LEFT + 30, TEXT_TOP);
@@ -93,9 +89,7 @@ HandedZoom handed_zoom(const Pc& pc) {
 
 TEST(ZoomMouse, TheRegionIsPickedByTwoClicksAndACancelLeavesNoTrace) {
   Pc pc{{video_settings(true)}};
-  DisplayFile display;
-  display.objects = {sample_frame(15000, 12000)};
-  resume_editor(pc, display);
+  resume_on(pc, sample_frame(15000, 12000));
   const std::vector<uint8_t> before = view_pixels(pc);
   // Picked from the lower right to the upper left, half the page wide.
   const ScreenPoint from = page_to_pixel(22500, 18000);
@@ -204,11 +198,9 @@ TEST(Idle, APollingCommandLeftAloneUsesUnderTwoPercentOfACore) {
   for (const PollingCommand& c : POLLING_COMMANDS) {
     SCOPED_TRACE(c.name);
     Pc pc{{video_settings(true)}};
-    DisplayFile display;
-    if (c.kind == OBJECT_ARROW) display.objects = {sample_arrow(15000, 12000)};
-    if (c.kind == OBJECT_TEXT) display.objects = {sample_text(15000, 12000, "Sample")};
-    if (c.kind == OBJECT_FRAME) display.objects = {sample_frame(15000, 12000)};
-    resume_editor(pc, display);
+    resume_on(pc, c.kind == OBJECT_ARROW  ? sample_arrow(15000, 12000)
+                  : c.kind == OBJECT_TEXT ? sample_text(15000, 12000, "Sample")
+                                          : sample_frame(15000, 12000));
     pc.keys(c.keys);
     if (c.click_in_view) pc.move(300, 200).click(300, 200);
     ASSERT_TRUE(pc.shows(c.shows)) << pc.screen_text();

@@ -131,6 +131,17 @@ bool shared_memory_exists(const std::string& name) {
   return access(("/dev/shm" + name).c_str(), F_OK) == 0;
 }
 
+void link_home_into(const std::string& directory) {
+  for (const auto& entry : fs::directory_iterator(pc_home_directory())) {
+    const fs::path target = fs::path(directory) / entry.path().filename();
+    if (entry.path().extension() == ".INI") {
+      fs::copy_file(entry.path(), target);
+    } else {
+      fs::create_symlink(entry.path(), target);
+    }
+  }
+}
+
 std::string make_test_directory(const std::string& name) {
   std::error_code error;
   fs::create_directories(pc_scratch_root(), error);

@@ -38,6 +38,10 @@ bool wait_until(const std::function<bool()>& condition, double timeout);
 bool process_running(pid_t pid);
 bool shared_memory_exists(const std::string& name);
 
+// Makes a directory the programs' own, as a user's copy of the build's home folder: the
+// programs, fonts and pictures linked, the settings copied so that they may be written.
+void link_home_into(const std::string& directory);
+
 // A fresh directory under the test scratch folder, removed by the caller.
 std::string make_test_directory(const std::string& name = "");
 std::string read_text_file(const std::string& path);
