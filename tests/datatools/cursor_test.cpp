@@ -218,6 +218,26 @@ TEST(DataProcess, ATransferInputIsTakenAsInputOrOutput) {
   EXPECT_EQ(pc.read_file("SHAPE2.DAT").value_or(""), "2 2\r\n-1 -2 \r\n1 2 \r\n");
 }
 
+TEST(DataCursor, AnEyeDiagramFoldsThePointIntoItsPeriod) {
+  Pc pc{
+      {{"BITS.DAT", "8 2\r\n0 0\r\n0.5 1\r\n1 0\r\n1.5 -1\r\n2 0\r\n2.5 1\r\n3 0\r\n3.5 -1\r\n"}}};
+  DisplayFile display =
+      graph_display(GRAPH_EYE, {"BITS.DAT"}, {{{0, 2, 0.1}, {-1, 1, 0.1}, {0, 1, 0.1}}});
+  display.objects[0].graph.graph_text_1 = "1";  // the data period
+  open_display(pc, display);
+  pc.keys("dc").key(RIGHT);
+  EXPECT_TRUE(pc.shows("Curve: 1 T: 0.5 X: 1"));
+  const std::vector<int> first_period = picture(pc);
+  pc.key(RIGHT).key(RIGHT).key(RIGHT);
+  const std::vector<int> past_the_period = picture(pc);
+  pc.key(RIGHT);
+  EXPECT_TRUE(pc.shows("Curve: 1 T: 2.5 X: 1"));
+  // Two periods on, the crosshair stands where it stood; between them it did not.
+  EXPECT_EQ(changed_by_quadrant(first_period, pc, {0, 0}), (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_NE(changed_by_quadrant(past_the_period, pc, {0, 0}), (std::array<int, 4>{0, 0, 0, 0}));
+  save_screenshot(pc, "cursor-eye");
+}
+
 TEST(DataCursor, CylindricalAndSphericalDataNameTheirAngles) {
   struct Case {
     const char* field;
