@@ -284,6 +284,27 @@ TEST(Zoom, ARegionPickedFromRightToLeftIsShownEnlarged) {
   EXPECT_NE(state.find("7.500000E+00"), std::string::npos) << state;
 }
 
+TEST(Zoom, InTheTextLookTheCornerMarksCrossTheViewBoxAndEscTakesThemAway) {
+  Pc pc{{video_settings(8), {"SAMPLE.DCF", write_display(sample_display())}}};
+  start_editor(pc, {mode_switch(8)});
+  pc.keys("fl").type("SAMPLE").key(ENTER);
+  pc.keys("z");
+  const std::vector<int> before = screen_pixels(pc);
+  pc.keys("i").key(RIGHT).key(UP).key(ENTER);
+  pc.key(LEFT).key(DOWN).key(DOWN).key(ENTER);
+  ASSERT_TRUE(pc.shows("Press any key when ready for zoom"));
+  screenshot(pc, "zoom_corners_8");
+  // The View box of the Hercules screen, which shows the whole page small.
+  const std::vector<int> marked = screen_pixels(pc);
+  int lit_in_panel = 0;
+  for (int y = 260; y <= 308; ++y) {
+    for (int x = 27; x <= 117; ++x) lit_in_panel += marked[static_cast<size_t>(y * 720 + x)] != 0;
+  }
+  EXPECT_GT(lit_in_panel, 100) << "a row and a column for each corner in the View box";
+  pc.key(ESC);
+  EXPECT_EQ(changed_box(before, screen_pixels(pc)), "none") << "both marks are gone";
+}
+
 }  // namespace
 
 namespace {
