@@ -146,29 +146,30 @@ std::optional<ButtonPictures> button_load_picture(std::string_view dos_path) {
       {reinterpret_cast<const uint8_t*>(content->data()), content->size()});
 }
 
-bool button_add(EditorUi& ui, ButtonPlace place, ButtonStyle style, int id, bool pictures,
-                std::string_view text) {
+namespace {
+
+ButtonRecord placed_record(ButtonKind kind, ButtonStyle style, ButtonPlace place, int id) {
   ButtonRecord record;
-  record.kind = BUTTON_PUSH;
+  record.kind = kind;
   record.style = style;
   record.x = place.x;
   record.y = place.y;
   record.width = place.width;
   record.height = place.height;
   record.id = id;
-  return add_record(ui, std::move(record), pictures, text);
+  return record;
+}
+
+}  // namespace
+
+bool button_add(EditorUi& ui, ButtonPlace place, ButtonStyle style, int id, bool pictures,
+                std::string_view text) {
+  return add_record(ui, placed_record(BUTTON_PUSH, style, place, id), pictures, text);
 }
 
 bool button_add_tool(EditorUi& ui, ButtonPlace place, int id, bool pictures,
                      std::string_view text) {
-  ButtonRecord record;
-  record.kind = BUTTON_TOOL;
-  record.x = place.x;
-  record.y = place.y;
-  record.width = place.width;
-  record.height = place.height;
-  record.id = id;
-  return add_record(ui, std::move(record), pictures, text);
+  return add_record(ui, placed_record(BUTTON_TOOL, STYLE_PLAIN, place, id), pictures, text);
 }
 
 void button_remove(EditorUi& ui, int id) {

@@ -65,21 +65,13 @@ const char* help_of(const Menu& menu, int i) {
   return menu.is_tool_item(i) ? TOOL_BAR[i - menu.item_count()].help : menu.items[i].help;
 }
 
-void show_highlight(EditorUi& ui, const Menu& menu, int i) {
+// The highlight of item i, put on or taken off: a tool's outline (exclusive or), a menu button's
+// red marker, or the item's text highlighted (exclusive or).
+void set_highlight(EditorUi& ui, const Menu& menu, int i, bool on) {
   if (menu.is_tool_item(i)) {
     button_xor_outline(ui, menu.layout[i].width);
   } else if (ui.colour_ui) {
-    button_draw_marker(ui, EV_MENU_BUTTON_BASE + i, 12);
-  } else {
-    toggle_item_highlight(ui, menu.layout[i].row, menu.layout[i].column, menu.items[i].text);
-  }
-}
-
-void hide_highlight(EditorUi& ui, const Menu& menu, int i) {
-  if (menu.is_tool_item(i)) {
-    button_xor_outline(ui, menu.layout[i].width);
-  } else if (ui.colour_ui) {
-    button_draw_marker(ui, EV_MENU_BUTTON_BASE + i, 0);
+    button_draw_marker(ui, EV_MENU_BUTTON_BASE + i, on ? 12 : 0);
   } else {
     toggle_item_highlight(ui, menu.layout[i].row, menu.layout[i].column, menu.items[i].text);
   }
@@ -151,8 +143,8 @@ void menu_draw(EditorUi& ui, const Menu& menu, std::string_view title) {
 }
 
 void menu_move_highlight(EditorUi& ui, const Menu& menu, int from, int to) {
-  if (from >= 0) hide_highlight(ui, menu, from);
-  if (to >= 0) show_highlight(ui, menu, to);
+  if (from >= 0) set_highlight(ui, menu, from, false);
+  if (to >= 0) set_highlight(ui, menu, to, true);
 }
 
 int menu_item_at(const Menu& menu, int row, int column) {
@@ -168,7 +160,7 @@ int menu_run(EditorUi& ui, const Menu& menu, std::string_view title, bool draw) 
   if (menu.item_count() == 0) return EV_ESC;
   int current = 0;
   int shown = 0;
-  show_highlight(ui, menu, 0);
+  set_highlight(ui, menu, 0, true);
   show_message(ui, "Select option or type command letter");
   int key = EV_NONE;
   for (;;) {
