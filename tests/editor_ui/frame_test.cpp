@@ -148,13 +148,13 @@ TEST(Frame, TheFileLabelLinesUpWithTheStatusBoxes) {
 // gives back.
 TEST(Frame, LongTitlesAndMessagesShowWhole) {
   const std::string help = "Enter slides and pause durations (press F3 for slide directory)";
-  for (int mode : {MODE_CGA, MODE_EGA, MODE_VGA}) {
+  for (int mode : ALL_MODES) {
     SCOPED_TRACE(mode);
     Pc pc;
     start_demo(pc, mode, "status");
     save_screenshot(pc, "status-row-" + std::to_string(mode));
     const ScreenLayout layout = demo_layout(pc);
-    const bool colour = mode != MODE_CGA;
+    const bool colour = mode == MODE_EGA || mode == MODE_VGA;
     const int background = colour ? 7 : 0;
     // The same title drawn at its usual spacing in a wide box of the view.
     const PixelRect reference{layout.view.x1 + 8, 5 * layout.ch, layout.view.x2 - 8,
