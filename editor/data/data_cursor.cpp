@@ -189,6 +189,109 @@ std::array<std::string, 3> coordinate_labels(int coordinate_system) {
   }
 }
 
+// The readout of one cursor position: up to three labelled values, and the marks of the plot
+// cube where the crosshair stands (three for parametric graphs and a transfer graph's input).
+struct CursorReadout {
+  std::array<std::string, 3> labels;
+  std::array<double, 3> values{};
+  int value_count = 0;
+  std::array<Vec3, 3> marks{};
+  int mark_count = 0;
+};
+
+// Point i (grid node i, j) of the loaded set, by the current graph's type.
+CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& s, int i, int j) {
+  const CurveData& curve = s.curve;
+  const int16_t type = graph.header.graph_type;
+  const NormaliseContext context = normalise_context(graph, curve);
+  CursorReadout r;
+  auto value = [&r](std::string label, double v) {
+    r.labels[static_cast<size_t>(r.value_count)] = std::move(label);
+    r.values[static_cast<size_t>(r.value_count++)] = v;
+  };
+  auto mark = [&r](double x, double y, double z = 0) {
+    r.marks[static_cast<size_t>(r.mark_count++)] = {x, y, z};
+  };
+  if (is_grid(curve.store)) {
+    const Vec3 node{grid_x_value(curve, i, j), grid_y_value(curve, i, j),
+                    grid_z_value(curve, i, j)};
+    const std::array<std::string, 3> labels =
+        type == GRAPH_HISTO_2 ? std::array<std::string, 3>{"V1", "V2", "N"}
+                              : coordinate_labels(curve.options.coordinate_system);
+    value(labels[0], node.x);
+    value(labels[1], node.y);
+    value(labels[2], node.z);
+    Vec3 p = normalise_point(context, node);
+    if (type != GRAPH_SURFACE)
+      p = {std::clamp(p.x, -0.5, 0.5), std::clamp(p.y, -0.5, 0.5), std::clamp(p.z, -0.5, 0.5)};
+    if (type != GRAPH_SURFACE && type != GRAPH_HISTO_2) p.z = 0;
+    mark(p.x, p.y, p.z);
+    return r;
+  }
+  const double x = row_x_value(curve, i), y = row_y_value(curve, i), z = row_z_value(curve, i);
+  switch (type) {
+    case GRAPH_PARAMETRIC: {
+      const double t = point_number_value(curve, i);
+      value(" T", t);
+      value("X", x);
+      value("Y", y);
+      const double px = std::clamp(normalise_x(context, {x, y, 0}), 0.05, 0.5);
+      const double py = std::clamp(normalise_y(context, {x, y, 0}), 0.05, 0.5);
+      const double n = std::clamp(normalise_z_value(context, t), 0.0, 0.45);
+      mark(px, py);
+      mark(px, -(0.05 + n));
+      mark(n - 0.5, py);
+      return r;
+    }
+    case GRAPH_TRANSFER: {
+      // Set 0 is the characteristic curve itself; another set is an input signal, its output
+      // the characteristic lookup of its y.
+      const bool input = s.set_number != 0;
+      const double vi = input ? y : x;
+      const double vo = input ? characteristic_curve_lookup(s.characteristic.points, y) : y;
+      if (input) value("T", x);
+      value("Vi", vi);
+      value("Vo", vo);
+      const double px = std::clamp(normalise_x(context, {vi, 0, 0}) - 0.55, -0.5, -0.05);
+      const double py = std::clamp(normalise_y(context, {0, vo, 0}), 0.05, 0.5);
+      const double n = std::clamp(normalise_z_value(context, x), 0.0, 0.45);
+      mark(px, py);
+      if (input) {
+        mark(px, -0.05 - n);
+        if (s.characteristic.loaded) mark(0.05 + n, py);
+      }
+      return r;
+    }
+    case GRAPH_HISTO_1:
+      value("V", x);
+      value("N", y);
+      break;
+    case GRAPH_EYE:
+      value("T", x);
+      value("X", y);
+      break;
+    case GRAPH_SMITH:
+      value("R", x);
+      value("X", y);
+      break;
+    default: {
+      const std::array<std::string, 3> labels = coordinate_labels(curve.options.coordinate_system);
+      value(labels[0], x);
+      value(labels[1], y);
+      value(labels[2], z);
+      break;
+    }
+  }
+  double px = normalise_x(context, {x, y, z});
+  const double py = std::clamp(normalise_y(context, {x, y, z}), -0.5, 0.5);
+  if (type == GRAPH_EYE) {
+    const double period = eye_period(graph);
+    if (period != 0) px -= period * std::trunc((px + 0.5) / period);
+  }
+  mark(std::clamp(px, -0.5, 0.5), py);
+  return r;
+}
+
 // ---- The readout boxes and the crosshair ---------------------------------------------------
 
 // The picture below the readout strip, put back when the cursor leaves.
@@ -501,98 +604,6 @@ CurveData editor_curve(const Editor& editor) {
 std::string upper_case(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& s, int i, int j) {
-  const CurveData& curve = s.curve;
-  const int16_t type = graph.header.graph_type;
-  const NormaliseContext context = normalise_context(graph, curve);
-  CursorReadout r;
-  auto value = [&r](std::string label, double v) {
-    r.labels[static_cast<size_t>(r.value_count)] = std::move(label);
-    r.values[static_cast<size_t>(r.value_count++)] = v;
-  };
-  auto mark = [&r](double x, double y, double z = 0) {
-    r.marks[static_cast<size_t>(r.mark_count++)] = {x, y, z};
-  };
-  if (is_grid(curve.store)) {
-    const Vec3 node{grid_x_value(curve, i, j), grid_y_value(curve, i, j),
-                    grid_z_value(curve, i, j)};
-    const std::array<std::string, 3> labels =
-        type == GRAPH_HISTO_2 ? std::array<std::string, 3>{"V1", "V2", "N"}
-                              : coordinate_labels(curve.options.coordinate_system);
-    value(labels[0], node.x);
-    value(labels[1], node.y);
-    value(labels[2], node.z);
-    Vec3 p = normalise_point(context, node);
-    if (type != GRAPH_SURFACE)
-      p = {std::clamp(p.x, -0.5, 0.5), std::clamp(p.y, -0.5, 0.5), std::clamp(p.z, -0.5, 0.5)};
-    if (type != GRAPH_SURFACE && type != GRAPH_HISTO_2) p.z = 0;
-    mark(p.x, p.y, p.z);
-    return r;
-  }
-  const double x = row_x_value(curve, i), y = row_y_value(curve, i), z = row_z_value(curve, i);
-  switch (type) {
-    case GRAPH_PARAMETRIC: {
-      const double t = point_number_value(curve, i);
-      value(" T", t);
-      value("X", x);
-      value("Y", y);
-      const double px = std::clamp(normalise_x(context, {x, y, 0}), 0.05, 0.5);
-      const double py = std::clamp(normalise_y(context, {x, y, 0}), 0.05, 0.5);
-      const double n = std::clamp(normalise_z_value(context, t), 0.0, 0.45);
-      mark(px, py);
-      mark(px, -(0.05 + n));
-      mark(n - 0.5, py);
-      return r;
-    }
-    case GRAPH_TRANSFER: {
-      // Set 0 is the characteristic curve itself; another set is an input signal, its output
-      // the characteristic lookup of its y.
-      const bool input = s.set_number != 0;
-      const double vi = input ? y : x;
-      const double vo = input ? characteristic_curve_lookup(s.characteristic.points, y) : y;
-      if (input) value("T", x);
-      value("Vi", vi);
-      value("Vo", vo);
-      const double px = std::clamp(normalise_x(context, {vi, 0, 0}) - 0.55, -0.5, -0.05);
-      const double py = std::clamp(normalise_y(context, {0, vo, 0}), 0.05, 0.5);
-      const double n = std::clamp(normalise_z_value(context, x), 0.0, 0.45);
-      mark(px, py);
-      if (input) {
-        mark(px, -0.05 - n);
-        if (s.characteristic.loaded) mark(0.05 + n, py);
-      }
-      return r;
-    }
-    case GRAPH_HISTO_1:
-      value("V", x);
-      value("N", y);
-      break;
-    case GRAPH_EYE:
-      value("T", x);
-      value("X", y);
-      break;
-    case GRAPH_SMITH:
-      value("R", x);
-      value("X", y);
-      break;
-    default: {
-      const std::array<std::string, 3> labels = coordinate_labels(curve.options.coordinate_system);
-      value(labels[0], x);
-      value(labels[1], y);
-      value(labels[2], z);
-      break;
-    }
-  }
-  double px = normalise_x(context, {x, y, z});
-  const double py = std::clamp(normalise_y(context, {x, y, z}), -0.5, 0.5);
-  if (type == GRAPH_EYE) {
-    const double period = eye_period(graph);
-    if (period != 0) px -= period * std::trunc((px + 0.5) / period);
-  }
-  mark(std::clamp(px, -0.5, 0.5), py);
-  return r;
 }
 
 int select_graph_with_data(Editor& editor, const DataToolHooks& hooks) {

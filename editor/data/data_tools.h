@@ -126,18 +126,6 @@ struct DataSelection {
   Characteristic characteristic;
 };
 
-// The readout of one cursor position: up to three labelled values, and the marks of the plot
-// cube where the crosshair stands (three for parametric graphs and a transfer graph's input).
-struct CursorReadout {
-  std::array<std::string, 3> labels;
-  std::array<double, 3> values{};
-  int value_count = 0;
-  std::array<Vec3, 3> marks{};
-  int mark_count = 0;
-};
-// Point i (grid node i, j) of the loaded set, by the current graph's type.
-CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& selection, int i, int j);
-
 // Lets the user pick a graph with data; 0 when there is none or the pick was cancelled.
 int select_graph_with_data(Editor& editor, const DataToolHooks& hooks);
 // Data > Cursor: the cursor walks the current graph's points, nodes or bins.
