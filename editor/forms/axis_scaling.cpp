@@ -206,9 +206,8 @@ ScaledAxes axes_scaled_by_type(int16_t graph_type) {
     case GRAPH_HISTO_1:
     case GRAPH_EYE:
     case GRAPH_TOPOGRAPH:
+    case GRAPH_POLAR:  // whose Y is the angle axis, set at once to a full turn
       return {true, true, false};
-    case GRAPH_POLAR:
-      return {true, true, false};  // Y is the angle axis, fixed at a full turn
     case GRAPH_COLUMN:
       return {false, true, false};
     case GRAPH_BAR:

@@ -178,7 +178,7 @@ TEST(AddGraph, WithTheMouseACornerHandleStretchesTheNewGraphBeforeContinue) {
   save_screenshot(pc, "compose-add-graph-move-menu");
   // A new graph stands in the middle of the view, one object unit (18750 page units) square:
   // its lower right corner handle.
-  const int half = static_cast<int>(18750 / 2 * 508.0 / 30000);
+  const int half = static_cast<int>(18750 / 2.0 * 508.0 / 30000);
   const int x = 379 + half;
   const int y = 235 + half;
   pc.move(x, y).click(x, y);
