@@ -58,10 +58,20 @@ void prefill_row_orientation(DataBlockStore& store, int32_t first_row, int base)
   }
 }
 
+// Which variables a line has given a value: the number of the line (from 1) that last wrote
+// each, so that a new line starts with none written without clearing anything.
+struct WrittenVariables {
+  std::vector<uint32_t> line_of;
+  uint32_t line = 1;
+
+  bool has(int32_t k) const { return line_of[static_cast<size_t>(k)] == line; }
+  void mark(int32_t k) { line_of[static_cast<size_t>(k)] = line; }
+};
+
 // Finishes block row `row` of a column orientation set or a grid: what its line did not give is
 // missing, or 0 where the set has no such column, or the point number.
 void finish_row(DataBlockStore& store, int32_t row, uint32_t tokens,
-                const std::vector<uint8_t>& written, int base) {
+                const WrittenVariables& written, int base) {
   if (store.surface_layout) {
     for (int32_t c = static_cast<int32_t>(tokens); c < store.column_count; ++c) {
       set_cell(store, row, c, 0.0, true);
@@ -69,7 +79,7 @@ void finish_row(DataBlockStore& store, int32_t row, uint32_t tokens,
     return;
   }
   for (int32_t k = 0; k < store.column_count; ++k) {
-    if (written[static_cast<size_t>(k)]) continue;
+    if (written.has(k)) continue;
     int32_t source = selected_column(store, k);
     if (source == POINT_NUMBER_COLUMN) {
       set_cell(store, row, k, point_number(store, row, base), false);
@@ -81,7 +91,7 @@ void finish_row(DataBlockStore& store, int32_t row, uint32_t tokens,
 }
 
 void store_token(DataBlockStore& store, const DataToken& token, int32_t row, uint32_t q,
-                 std::vector<uint8_t>& written, std::vector<std::string>* labels) {
+                 WrittenVariables& written, std::vector<std::string>* labels) {
   double value = token.value;
   bool missing = is_missing_token(token);
   if (store.surface_layout) {
@@ -93,7 +103,7 @@ void store_token(DataBlockStore& store, const DataToken& token, int32_t row, uin
   for (int32_t k = 0; k < store.column_count; ++k) {
     if (selected_column(store, k) == static_cast<int32_t>(q)) {
       set_cell(store, row, k, value, missing);
-      written[static_cast<size_t>(k)] = 1;
+      written.mark(k);
       if (k == 0) store_label(token, static_cast<uint32_t>(row), labels);
     }
   }
@@ -125,6 +135,10 @@ void show_progress(const DataServices& services, uint32_t rows_read, uint32_t po
   show_data_status(services, text);
 }
 
+// Tokens between two looks at the abort poll: the poll goes through the program's services, and
+// a look at every token would cost nearly as much as reading it.
+constexpr uint32_t TOKENS_PER_POLL = 64;
+
 bool read_values(DataReader& reader, DataBlockStore& store, int32_t first_row, uint32_t line_count,
                  const DataServices& services, ReadExtras extras) {
   if (data_abort_requested(services)) return false;
@@ -134,12 +148,13 @@ bool read_values(DataReader& reader, DataBlockStore& store, int32_t first_row, u
     prefill_row_orientation(store, first_row, extras.point_base);
   }
   bool progress = extras.progress && store.total_rows > PROGRESS_POINTS;
-  std::vector<uint8_t> written(static_cast<size_t>(store.column_count), 0);
+  WrittenVariables written{std::vector<uint32_t>(static_cast<size_t>(store.column_count), 0)};
   DataToken token;
   uint32_t p = 0;  // the line being read
   uint32_t q = 0;  // tokens so far in it
   int32_t held = rows_from(store, first_row);
   bool aborted = false;
+  uint32_t tokens = 0;
   while (p < line_count && read_data_token(reader, token)) {
     if (ends_line(token)) {
       if (q > 0) {
@@ -148,7 +163,7 @@ bool read_values(DataReader& reader, DataBlockStore& store, int32_t first_row, u
         }
         ++p;
         q = 0;
-        std::fill(written.begin(), written.end(), 0);
+        ++written.line;
       }
       if (progress && p % PROGRESS_ROWS == 0) show_progress(services, p, store.total_rows);
     } else {
@@ -159,7 +174,7 @@ bool read_values(DataReader& reader, DataBlockStore& store, int32_t first_row, u
       }
       ++q;
     }
-    if (data_abort_requested(services)) {
+    if (++tokens % TOKENS_PER_POLL == 0 && data_abort_requested(services)) {
       aborted = true;
       break;
     }
@@ -171,7 +186,7 @@ bool read_values(DataReader& reader, DataBlockStore& store, int32_t first_row, u
     ++p;
   }
   uint32_t wanted = std::min<uint32_t>(line_count, static_cast<uint32_t>(held));
-  std::fill(written.begin(), written.end(), 0);
+  ++written.line;
   for (; p < wanted; ++p) {
     finish_row(store, first_row + static_cast<int32_t>(p), 0, written, extras.point_base);
   }

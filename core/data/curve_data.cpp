@@ -14,7 +14,8 @@ constexpr size_t DATA_SPEC_LIMIT = 80;
 enum Axis { AXIS_X = 0, AXIS_Y = 1, AXIS_Z = 2 };
 
 double converted(const CurveData& curve, Axis axis, double value) {
-  return apply_data_conversion(curve.user, curve.conversions[axis], value);
+  int16_t code = curve.conversions[axis];
+  return code == CONVERT_NONE ? value : apply_data_conversion(curve.user, code, value);
 }
 
 double cell(const CurveData& curve, int32_t row, int32_t column) {

@@ -120,6 +120,37 @@ int read_run(DataReader& reader, ByteClass kind, DataToken* token) {
   }
 }
 
+// Passes over separators and returns the byte after them (consumed), or END_OF_FILE. Between
+// two tokens there is mostly a single separator in the buffer: that is looked at here, and
+// read_run takes over only at the buffer's end.
+inline int skip_separators(DataReader& reader) {
+  const uint8_t* classes = classes_of(reader);
+  const unsigned char* bytes = reader.buffer.data();
+  size_t i = reader.next;
+  while (i < reader.end && classes[bytes[i]] == BYTE_SEPARATOR) ++i;
+  reader.next = i;
+  if (i == reader.end) return read_run(reader, BYTE_SEPARATOR, nullptr);
+  reader.next = i + 1;
+  return bytes[i];
+}
+
+// Reads the rest of an unquoted token whose first byte was just consumed, storing it when asked;
+// returns the byte that ended it (consumed), or END_OF_FILE. A token that ends inside the buffer
+// is found there in one look; one that runs over the buffer's end goes through read_run.
+int read_unquoted(DataReader& reader, DataToken* token) {
+  const unsigned char* bytes = reader.buffer.data();
+  const unsigned char* first = bytes + reader.next - 1;
+  const unsigned char* end = bytes + reader.end;
+  const unsigned char* stop = ordinary_run_end(first + 1, end);
+  if (stop == end) {
+    if (token != nullptr) store_run(*token, first, 1);
+    return read_run(reader, BYTE_ORDINARY, token);
+  }
+  if (token != nullptr) store_run(*token, first, static_cast<size_t>(stop - first));
+  reader.next = static_cast<size_t>(stop + 1 - bytes);
+  return *stop;
+}
+
 inline int next_byte(DataReader& reader) {
   if (reader.next == reader.end && !refill(reader)) return END_OF_FILE;
   return reader.buffer[reader.next++];
@@ -263,7 +294,7 @@ bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
     token.type = TOKEN_END_OF_LINE;
     return true;
   }
-  int c = read_run(reader, BYTE_SEPARATOR, nullptr);
+  int c = skip_separators(reader);
   if (c == END_OF_FILE) {
     token.type = TOKEN_NONE;
     return false;
@@ -306,8 +337,7 @@ bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
   }
 
   // The hot path of every data pass: an unquoted token runs to a separator or a line end.
-  if (keep_text) store_char(token, c);
-  c = read_run(reader, BYTE_ORDINARY, keep_text ? &token : nullptr);
+  c = read_unquoted(reader, keep_text ? &token : nullptr);
   if (c != END_OF_FILE && is_line_end(reader, c)) reader.line_end_held = true;
   if (keep_text) {
     DataTokenType type = classify_unquoted(token_text(token), token.value);
@@ -439,12 +469,12 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
   DataSetShape shape{LAYOUT_COUNTED, 1, columns};
   uint32_t row = first_row_complete ? 2 : 1;           // the row the next data token stands in
   uint32_t column = first_row_complete ? 0 : columns;  // tokens so far in that row
+  // The abort poll goes through the program's services: it is asked once every 64 rows.
   auto end_row = [&] {
-    if (column > 0) {
-      ++row;
-      column = 0;
-    }
-    return data_abort_requested(services);
+    if (column == 0) return false;
+    ++row;
+    column = 0;
+    return row % 64 == 0 && data_abort_requested(services);
   };
   auto begin_token = [&] {
     ++column;
@@ -485,7 +515,7 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
           break;
         }
         case IN_TOKEN:
-          while (p != end && classes[*p] == BYTE_ORDINARY) ++p;
+          p = ordinary_run_end(p, end);
           if (p == end) break;
           state = BETWEEN;
           if (classes[*p] == BYTE_LINE_END && row_ended_by(p)) return shape;

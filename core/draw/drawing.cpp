@@ -20,6 +20,7 @@ void write_record(Drawing& d, PlotOpcode opcode, std::initializer_list<int16_t> 
 }
 
 void write_point(Drawing& d, PlotOpcode opcode, PagePoint point) {
+  if (!plot_file_is_open(d.plot)) return;
   DevicePoint device = page_to_device(d.mapping.zoom, point);
   write_record(d, opcode, {device.x, device.y});
 }

@@ -553,23 +553,59 @@ void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to
 
 // ---- Hairlines -------------------------------------------------------------------------------
 
+// The pixels of a solid hairline that stay in one pixel column, gathered over consecutive
+// segments. A dense curve has many points to a column, and its segments there overlap: one
+// vertical line over their span sets the same pixels, in the same colour, once.
+struct ColumnRun {
+  bool open = false;
+  int x = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+void flush_column(Raster& r, ColumnRun& run, const LinePen& pen) {
+  if (run.open) line_dashed(r, {run.x, run.top}, {run.x, run.bottom}, pen, 0);
+  run.open = false;
+}
+
+// Draws one segment of the hairline; a solid pen gathers vertical segments into `run`.
+int hairline_segment(Raster& r, ColumnRun& run, PixelPoint a, PixelPoint b, const LinePen& pen,
+                     int phase) {
+  if (pen.mask != 0xFFFF || a.x != b.x) {
+    flush_column(r, run, pen);
+    return line_dashed(r, a, b, pen, phase);
+  }
+  int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  // A span that meets or touches the run joins it; any other starts a run of its own.
+  if (run.open && run.x == a.x && top <= run.bottom + 1 && bottom >= run.top - 1) {
+    run.top = std::min(run.top, top);
+    run.bottom = std::max(run.bottom, bottom);
+  } else {
+    flush_column(r, run, pen);
+    run = {true, a.x, top, bottom};
+  }
+  return wrap_phase(int64_t{phase} + (bottom - top), 16 * pen.pixels_per_bit);
+}
+
 void stroke_hairline(Drawing& d, int first, int count) {
   LinePen pen = line_pen(d.raster, d.path.pen);
   const auto& pts = d.path.points;
+  ColumnRun run;
   for (int i = first; i + 1 < first + count; ++i) {
-    if (drawing_aborted(d)) return;
+    if (drawing_aborted(d)) break;
     PagePoint from = page_of(pts[i]), to = page_of(pts[i + 1]);
     if (inside_window(from, d.page_window) && inside_window(to, d.page_window)) {
       // Nothing to cut: the pixels converted when the points were added serve.
-      d.path.dash_phase =
-          line_dashed(d.raster, pixel_of(pts[i]), pixel_of(pts[i + 1]), pen, d.path.dash_phase);
+      d.path.dash_phase = hairline_segment(d.raster, run, pixel_of(pts[i]), pixel_of(pts[i + 1]),
+                                           pen, d.path.dash_phase);
       continue;
     }
     auto visible = clip_segment_to_rect({from, to}, d.page_window);
     if (!visible) continue;
-    d.path.dash_phase = line_dashed(d.raster, screen_of(d, visible->from),
-                                    screen_of(d, visible->to), pen, d.path.dash_phase);
+    d.path.dash_phase = hairline_segment(d.raster, run, screen_of(d, visible->from),
+                                         screen_of(d, visible->to), pen, d.path.dash_phase);
   }
+  flush_column(d.raster, run, pen);
 }
 
 // ---- Fill -------------------------------------------------------------------------------------

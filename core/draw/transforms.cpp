@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double PAGE_WIDTH = 30000.0;  // page units across the view at zoom 1
-constexpr double COORDINATE_LIMIT = 32767.0;
 
 // Graph type codes the normalising distinguishes.
 constexpr int GRAPH_SURFACE = 1;
@@ -17,14 +16,6 @@ constexpr int GRAPH_BAR = 7;
 constexpr int GRAPH_SMITH = 10;
 constexpr int GRAPH_TRANSFER = 11;
 
-// Truncated toward zero and clamped; non-finite values take the low end so that no conversion
-// of a NaN to an integer ever happens.
-int clamp_coordinate(double value) {
-  if (!(value > -COORDINATE_LIMIT)) return -32767;
-  if (value > COORDINATE_LIMIT) return 32767;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 ScreenMapping make_screen_mapping(ViewRect view, ZoomState zoom, double aspect) {
@@ -33,19 +24,6 @@ ScreenMapping make_screen_mapping(ViewRect view, ZoomState zoom, double aspect) 
   mapping.kx = (view.x2 - view.x1) * (1.0 / PAGE_WIDTH);
   mapping.ky = mapping.kx / aspect;
   return mapping;
-}
-
-PixelPoint page_to_screen(const ScreenMapping& m, PagePoint page) {
-  // The offset within the view is truncated first, as the pixel grid counts from the view. An
-  // offset beyond 70000 pixels clamps the same whatever its size, so it is cut there before
-  // the conversion to an integer truncates it.
-  constexpr double FAR = 70000.0;
-  double dx = (page.x - m.zoom.x_offset) * m.zoom.x_scale * m.kx;
-  double dy = (page.y - m.zoom.y_offset) * m.zoom.y_scale * m.ky;
-  if (!(dx > -FAR)) dx = -FAR;  // a NaN goes to the low end
-  if (!(dy > -FAR)) dy = -FAR;
-  return {std::clamp(m.view.x1 + static_cast<int>(std::min(dx, FAR)), -32767, 32767),
-          std::clamp(m.view.y1 + static_cast<int>(std::min(dy, FAR)), -32767, 32767)};
 }
 
 PagePoint screen_to_page(const ScreenMapping& m, PixelPoint pixel) {
@@ -63,11 +41,6 @@ PageRect page_window_of(const ScreenMapping& mapping) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-DevicePoint page_to_device(const ZoomState& zoom, PagePoint page) {
-  return {static_cast<int16_t>(clamp_coordinate((page.x - zoom.x_offset) * zoom.x_scale)),
-          static_cast<int16_t>(clamp_coordinate((page.y - zoom.y_offset) * zoom.y_scale))};
-}
-
 int16_t device_length(const ZoomState& zoom, double page_length) {
   DevicePoint far = page_to_device(zoom, {page_length, page_length});
   DevicePoint zero = page_to_device(zoom, {0.0, 0.0});
@@ -76,28 +49,6 @@ int16_t device_length(const ZoomState& zoom, double page_length) {
 }
 
 // ---- 3-D projection -------------------------------------------------------------------------
-
-Projected project_3d(const Projection& p, Vec3 point) {
-  double sx = p.size_x * point.x;
-  double sy = p.size_y * point.y;
-  double sz = p.size_z * point.z;
-  double x = sx, y = sy, z = sz;
-  if (p.rotated) {
-    const auto& m = p.matrix;
-    x = m[0] * sx + m[3] * sy + m[6] * sz;
-    y = m[1] * sx + m[4] * sy + m[7] * sz;
-    z = m[2] * sx + m[5] * sy + m[8] * sz;
-  }
-  if (p.perspective_distance != 0.0 && z != 0.0) {
-    double f = 1.0 - z / p.perspective_distance;
-    if (f != 0.0) {
-      x /= f;
-      y /= f;
-    }
-  }
-  // The page's y runs downwards, the object's upwards.
-  return {{p.origin_x + x, p.origin_y - y}, z};
-}
 
 PixelPoint project_to_screen(const ScreenMapping& mapping, const Projection& projection,
                              Vec3 point) {
@@ -215,9 +166,12 @@ Vec3 polar_to_rectangular(const NormaliseContext& c, Vec3 p) {
   return {q.x * c.axes[0].multiplier, q.y * c.axes[1].multiplier, q.z * c.axes[2].multiplier};
 }
 
-double normalise_x(const NormaliseContext& c, Vec3 point) {
+namespace {
+
+// Each coordinate's normalising after the conversion to rectangular coordinates, which a caller
+// wanting more than one works out once.
+double normalised_x_of(const NormaliseContext& c, Vec3 r) {
   if (c.data_projection == PLANE_YZ) return c.back.x;
-  Vec3 r = polar_to_rectangular(c, point);
   double e;
   if (c.graph_type == GRAPH_POLAR) {
     e = polar_fraction(c, r.x);
@@ -231,9 +185,8 @@ double normalise_x(const NormaliseContext& c, Vec3 point) {
   return place_fraction(c, e);
 }
 
-double normalise_y(const NormaliseContext& c, Vec3 point) {
+double normalised_y_of(const NormaliseContext& c, Vec3 r) {
   if (c.data_projection == PLANE_XZ) return c.back.y;
-  Vec3 r = polar_to_rectangular(c, point);
   double e;
   if (c.graph_type == GRAPH_POLAR) {
     e = polar_fraction(c, r.y);
@@ -248,13 +201,28 @@ double normalise_y(const NormaliseContext& c, Vec3 point) {
   return place_fraction(c, e);
 }
 
-double normalise_z(const NormaliseContext& c, Vec3 point) {
+double normalised_z_of(const NormaliseContext& c, Vec3 r) {
   if (c.data_projection == PLANE_XY) return c.back.z;
-  return axis_fraction(c.axes[2], polar_to_rectangular(c, point).z) - 0.5;
+  return axis_fraction(c.axes[2], r.z) - 0.5;
+}
+
+}  // namespace
+
+double normalise_x(const NormaliseContext& c, Vec3 point) {
+  return normalised_x_of(c, polar_to_rectangular(c, point));
+}
+
+double normalise_y(const NormaliseContext& c, Vec3 point) {
+  return normalised_y_of(c, polar_to_rectangular(c, point));
+}
+
+double normalise_z(const NormaliseContext& c, Vec3 point) {
+  return normalised_z_of(c, polar_to_rectangular(c, point));
 }
 
 Vec3 normalise_point(const NormaliseContext& c, Vec3 point) {
-  return {normalise_x(c, point), normalise_y(c, point), normalise_z(c, point)};
+  Vec3 r = polar_to_rectangular(c, point);
+  return {normalised_x_of(c, r), normalised_y_of(c, r), normalised_z_of(c, r)};
 }
 
 double normalise_z_value(const NormaliseContext& c, double value) {
@@ -313,13 +281,32 @@ Vec3 point_on_reference_plane(const NormaliseContext& c, Vec3 p, Vec3 b, Vec3 d)
 
 // ---- Row points ------------------------------------------------------------------------------
 
+namespace {
+
+Vec3 flat_point(const NormaliseContext& c, Vec3 v) {
+  Vec3 r = polar_to_rectangular(c, v);
+  return {normalised_x_of(c, r), normalised_y_of(c, r), 0.0};
+}
+
+}  // namespace
+
+void value_row_points(const NormaliseContext& c, RowPointKind kind, std::span<const Vec3> values,
+                      std::span<Vec3> points) {
+  size_t n = std::min(values.size(), points.size());
+  if (kind == ROW_XYZ) {
+    for (size_t i = 0; i < n; ++i) points[i] = normalise_point(c, values[i]);
+  } else {
+    for (size_t i = 0; i < n; ++i) points[i] = flat_point(c, values[i]);
+  }
+}
+
 Vec3 row_point(const NormaliseContext& c, RowPointKind kind, Vec3 v, int index,
                std::span<const CurvePoint> characteristic) {
   auto i = static_cast<double>(index);
   switch (kind) {
     case ROW_XY:
     case ROW_XY_ALT:
-      return {normalise_x(c, v), normalise_y(c, v), 0.0};
+      return flat_point(c, v);
     case ROW_XYZ:
       return normalise_point(c, v);
     case ROW_X_VS_INDEX:

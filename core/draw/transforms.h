@@ -5,6 +5,7 @@
 // Every function here is pure: what it reads is passed in, and the result is returned.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -29,7 +30,19 @@ ScreenMapping make_screen_mapping(ViewRect view, ZoomState zoom, double aspect);
 
 // Pixel coordinates are clamped to -32767..32767; a non-finite coordinate maps to -32767, and
 // the drawing layer never passes one.
-PixelPoint page_to_screen(const ScreenMapping& mapping, PagePoint page);
+inline PixelPoint page_to_screen(const ScreenMapping& m, PagePoint page) {
+  // The offset within the view is truncated first, as the pixel grid counts from the view. An
+  // offset beyond 70000 pixels clamps the same whatever its size, so it is cut there before
+  // the conversion to an integer truncates it.
+  constexpr double FAR = 70000.0;
+  double dx = (page.x - m.zoom.x_offset) * m.zoom.x_scale * m.kx;
+  double dy = (page.y - m.zoom.y_offset) * m.zoom.y_scale * m.ky;
+  if (!(dx > -FAR)) dx = -FAR;  // a NaN goes to the low end
+  if (!(dy > -FAR)) dy = -FAR;
+  return {std::clamp(m.view.x1 + static_cast<int>(std::min(dx, FAR)), -32767, 32767),
+          std::clamp(m.view.y1 + static_cast<int>(std::min(dy, FAR)), -32767, 32767)};
+}
+
 PagePoint screen_to_page(const ScreenMapping& mapping, PixelPoint pixel);
 
 // The page rectangle that the view rectangle covers (the drawing's page window).
@@ -40,7 +53,23 @@ struct DevicePoint {
   int16_t x;
   int16_t y;
 };
-DevicePoint page_to_device(const ZoomState& zoom, PagePoint page);
+namespace transforms_detail {
+// Truncated toward zero and clamped; non-finite values take the low end so that no conversion
+// of a NaN to an integer ever happens.
+inline int clamp_coordinate(double value) {
+  if (!(value > -32767.0)) return -32767;
+  if (value > 32767.0) return 32767;
+  return static_cast<int>(value);
+}
+}  // namespace transforms_detail
+
+inline DevicePoint page_to_device(const ZoomState& zoom, PagePoint page) {
+  return {static_cast<int16_t>(
+              transforms_detail::clamp_coordinate((page.x - zoom.x_offset) * zoom.x_scale)),
+          static_cast<int16_t>(
+              transforms_detail::clamp_coordinate((page.y - zoom.y_offset) * zoom.y_scale))};
+}
+
 // The device length of a page length: the larger of its x and y images.
 int16_t device_length(const ZoomState& zoom, double page_length);
 
@@ -64,7 +93,28 @@ struct Projected {
   double depth;  // the rotated z, larger toward the viewer
 };
 
-Projected project_3d(const Projection& projection, Vec3 point);
+inline Projected project_3d(const Projection& p, Vec3 point) {
+  double sx = p.size_x * point.x;
+  double sy = p.size_y * point.y;
+  double sz = p.size_z * point.z;
+  double x = sx, y = sy, z = sz;
+  if (p.rotated) {
+    const auto& m = p.matrix;
+    x = m[0] * sx + m[3] * sy + m[6] * sz;
+    y = m[1] * sx + m[4] * sy + m[7] * sz;
+    z = m[2] * sx + m[5] * sy + m[8] * sz;
+  }
+  if (p.perspective_distance != 0.0 && z != 0.0) {
+    double f = 1.0 - z / p.perspective_distance;
+    if (f != 0.0) {
+      x /= f;
+      y /= f;
+    }
+  }
+  // The page's y runs downwards, the object's upwards.
+  return {{p.origin_x + x, p.origin_y - y}, z};
+}
+
 PixelPoint project_to_screen(const ScreenMapping& mapping, const Projection& projection,
                              Vec3 point);
 
@@ -161,6 +211,11 @@ enum RowPointKind : int {
 
 Vec3 row_point(const NormaliseContext& context, RowPointKind kind, Vec3 values, int index,
                std::span<const CurvePoint> characteristic = {});
+
+// row_point of each of `values` for the kinds that need the values alone (ROW_XY, ROW_XY_ALT and
+// ROW_XYZ), into `points`; the two may be the same span.
+void value_row_points(const NormaliseContext& context, RowPointKind kind,
+                      std::span<const Vec3> values, std::span<Vec3> points);
 
 // The data values of node (i, j) of a two-variable histogram's grid: the bins start at the axis
 // minimum and are a minor step apart. (Surface grids take their nodes from the data.)

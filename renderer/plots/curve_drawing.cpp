@@ -28,7 +28,8 @@ struct CurveWalk {
   Drawing& d;
   const CurvePlot& plot;
   const DataBlockStore& store;
-  int piece = 0;  // points of the piece being built; 0 when the path is empty
+  std::vector<Vec3> points;  // every row's normalised point, worked out once for the block
+  int piece = 0;             // points of the piece being built; 0 when the path is empty
 
   void move(Vec3 p) {
     move_to_3d(d, state.projection, p);
@@ -105,7 +106,27 @@ Clipped clip_by_mode(ClipMode mode, Vec3 a, Vec3 b, const ClipWindow& w) {
 }
 
 Vec3 row_point_of(const CurveWalk& walk, int32_t row) {
-  return curve_row_point(walk.state, walk.plot.points, row);
+  return walk.points[static_cast<size_t>(row)];
+}
+
+// The points of rows 0..row_count-1 as curve_row_point gives them; the kinds that need only the
+// row's values are normalised in one pass. Rows that do not draw get a point all the same: a
+// test per row would cost more than the point.
+std::vector<Vec3> block_points(const GraphState& state, RowPointKind kind, int32_t row_count) {
+  std::vector<Vec3> points(static_cast<size_t>(row_count));
+  if (kind != ROW_XY && kind != ROW_XY_ALT && kind != ROW_XYZ) {
+    for (int32_t i = 0; i < row_count; ++i) {
+      points[static_cast<size_t>(i)] = curve_row_point(state, kind, i);
+    }
+    return points;
+  }
+  const CurveData& curve = state.curve;
+  for (int32_t i = 0; i < row_count; ++i) {
+    points[static_cast<size_t>(i)] = {row_x_value(curve, i), row_y_value(curve, i),
+                                      kind == ROW_XYZ ? row_z_value(curve, i) : 0.0};
+  }
+  value_row_points(state.normalise, kind, points, points);
+  return points;
 }
 
 int32_t first_valid_row(const CurveWalk& walk, int32_t row_count) {
@@ -421,7 +442,7 @@ void draw_data_curve(GraphState& state, const CurvePlot& plot, int32_t row_count
   const CurveData& curve = state.curve;
   const DataBlockStore& store = plot.characteristic_rows ? curve.characteristic.store : curve.store;
   row_count = std::min<int32_t>(row_count, store.rows_per_block);
-  CurveWalk walk{state, d, plot, store};
+  CurveWalk walk{state, d, plot, store, block_points(state, plot.points, row_count)};
   // The chunks after a set's first find the text standing already.
   if (plot.characteristic_rows || curve.store.block_first_row == 0) {
     show_status_message(r.console, "Drawing curve...");

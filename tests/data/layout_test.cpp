@@ -136,11 +136,12 @@ TEST(DataLayout, AbortStopsTheScanWithTheCountsSoFar) {
   int polls = 0;
   DataServices services{.abort_requested = [&] { return ++polls > 3; }};
   std::string rows;
-  for (int i = 0; i < 10; ++i) rows += "1 2 3\r";
+  // The scan looks at the poll every few dozen rows: Esc stops it long before the end.
+  for (int i = 0; i < 1000; ++i) rows += "1 2 3\r";
   DataReader reader = reader_over(rows);
   DataSetShape shape = scan_data_layout(reader, nullptr, services);
   EXPECT_EQ(shape.layout, LAYOUT_COUNTED);
-  EXPECT_LT(shape.rows, 10u);
+  EXPECT_LT(shape.rows, 1000u);
   EXPECT_GE(shape.rows, 1u);
 }
 
