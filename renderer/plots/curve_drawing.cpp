@@ -198,6 +198,8 @@ void draw_line(CurveWalk& walk, int32_t first, int32_t row_count) {
       }
       q.x -= k2 * period;
       c = clip_to_window(p, q, window);
+    } else if (walk.plot.clip == CLIP_RECT && inside(q, window) && inside(p, window)) {
+      c = {true, p, q};  // the usual segment: nothing to cut
     } else {
       c = clip_by_mode(walk.plot.clip, p, q, window);
     }
