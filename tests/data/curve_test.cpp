@@ -382,7 +382,8 @@ TEST(CharacteristicCurve, ReadsCurveZeroOnly) {
 
 TEST(HistogramBins, CountsRoundToEdgesAndSkipMissingValues) {
   CurveBench bench(GRAPH_HISTO_1);
-  bench.scratch.write("H.DAT", "0.1\r\n0.24\r\n0.26\r\nNaN\r\nx\r\n-0.14\r\n-0.16\r\n5\r\n");
+  bench.scratch.write("H.DAT",
+                      "0.1\r\n0.24\r\n0.26\r\nNaN\r\nx\r\n-0.14\r\n-0.16\r\n5\r\n0.96\r\n1\r\n");
   bench.graph.axes[0].minimum = 0;
   bench.graph.axes[0].maximum = 1;
   bench.graph.axes[0].minor_step = 0.1;
@@ -398,9 +399,13 @@ TEST(HistogramBins, CountsRoundToEdgesAndSkipMissingValues) {
   EXPECT_EQ(bins.counts[2], 1u);
   EXPECT_EQ(bins.counts[3], 1u);
   EXPECT_EQ(bins.counts[50], 1u);  // 5 on an axis of 0..1 still has its bin
+  // The X maximum is an edge like any other: it and the values within half a bin below it round
+  // to edge 10, the bin after the ten drawn.
+  EXPECT_EQ(bins.counts[9], 0u);
+  EXPECT_EQ(bins.counts[10], 2u);
   uint32_t total = 0;
   for (uint32_t count : bins.counts) total += count;
-  EXPECT_EQ(total, 5u);  // NaN and text are not counted
+  EXPECT_EQ(total, 7u);  // NaN and text are not counted
 }
 
 TEST(HistogramBins, NarrowBinsAreWidenedAndStoredBack) {
