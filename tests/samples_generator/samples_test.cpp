@@ -1,5 +1,6 @@
-// The samples in the tree are what the generator writes today, and every display among them
-// reads whole and finds the data files and colour maps its curves name.
+// The samples in the tree are what the generator writes today, every display among them reads
+// whole and finds the data files and colour maps its curves name, and the reel shows slides that
+// are there and read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/display/display_io.h"
+#include "editor/commands/slides.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +75,18 @@ TEST(Samples, TheLibraryGraphReads) {
   auto library = read_library_graph(contents_of(fs::path(SAMPLES_DIR) / "WAVE.LCF"));
   ASSERT_TRUE(library.has_value());
   EXPECT_EQ(library->graph.curves.size(), 2u);
+}
+
+TEST(Samples, TheReelShowsTwoSlidesThatReadOnTheScreenTheyWereMadeOn) {
+  const Reel reel = parse_reel_text(contents_of(fs::path(SAMPLES_DIR) / "DEMO.RCF"));
+  ASSERT_EQ(reel_length(reel), 2);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(reel.names[k]);
+    EXPECT_EQ(reel.pauses[k], 3);
+    const SlideParse slide =
+        parse_slide_file(contents_of(fs::path(SAMPLES_DIR) / (reel.names[k] + ".SCF")), 18);
+    EXPECT_EQ(slide.error, SLIDE_READ_OK);
+  }
 }
 
 }  // namespace
