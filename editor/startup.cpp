@@ -20,8 +20,10 @@
 #include "editor/ui/frame.h"
 #include "editor/ui/input.h"
 #include "editor/ui/message.h"
+#include "editor/ui/pick_list.h"
 #include "editor/view/editor_text.h"
 #include "editor/view/sketch.h"
+#include "editor/view/zoom.h"
 #include "platform/ctrl_break.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
@@ -318,6 +320,10 @@ int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
     std::printf("%s\n", error->c_str());
     return 1;
   }
+  // Before the first frame: the text look's frame draws the View box's page, and every prompt
+  // of a resumed command offers the directory on F3.
+  install_directory_picker(ui);
+  ui.draw_view_indicator = [&editor] { draw_view_indicator(editor, 1); };
   bool screen_ready = true;
   if (editor.continue_graph) {
     resume_from_renderer(editor);

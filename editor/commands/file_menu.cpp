@@ -13,6 +13,7 @@
 #include "editor/ui/message.h"
 #include "editor/ui/popup.h"
 #include "editor/view/object_table.h"
+#include "editor/view/zoom.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -140,8 +141,10 @@ int load_display_command(Editor& editor) {
     ui_beep(ui);
     return EV_ESC;
   }
-  redraw_or_sketch(editor);
+  // Before the picture: a redraw hands over to the renderer, and the frame stays as it is.
+  draw_view_indicator(editor, 1);  // the loaded display is shown whole
   show_display_name(editor);
+  redraw_or_sketch(editor);
   return EV_NONE;
 }
 

@@ -16,7 +16,6 @@
 #include "editor/ui/buttons.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
-#include "editor/ui/pick_list.h"
 #include "editor/view/object_table.h"
 #include "editor/view/view_geometry.h"
 #include "editor/view/xor_outlines.h"
@@ -147,8 +146,6 @@ int confirm_save_edits(Editor& editor) {
 
 void main_menu(Editor& editor) {
   EditorUi& ui = editor.ui;
-  install_directory_picker(ui);  // F3 in every prompt and file field
-  ui.draw_view_indicator = [&editor] { draw_view_indicator(editor, 1); };
   std::vector<MenuItem> items;
   for (const MainCommand& command : MAIN_COMMANDS) items.push_back(command.item);
   for (;;) {

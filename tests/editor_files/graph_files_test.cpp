@@ -52,6 +52,36 @@ TEST(GraphFiles, AFailedLoadKeepsTheDisplayAndItsName) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+// The View box of the text look shows the part of the page in view from the editor's start; a
+// loaded display is shown whole, and so is the page in the box.
+TEST(GraphFiles, LoadShowsTheWholePageInTheViewBox) {
+  const DisplayFile display = two_objects();
+  Pc pc{{{"SHOW.DCF", write_display(display)}}};
+  // An editor that ended leaves the screen in a text mode, so the resume sets its own mode.
+  start_editor(pc, {"/cga"}).keys("q");
+  ASSERT_EQ(pc.exit_code(), 0);
+  leave_hand_over(pc, display, {.video_mode = 6});
+  // Zoomed in four times before the hand-over.
+  std::string state = *pc.read_file("MV_WORK3");
+  state.replace(0, state.find('\r'), "4.000000E+00 4.000000E+00 0.000000E+00 0.000000E+00");
+  pc.write_file("MV_WORK3", state);
+  pc.start("GRAPH.PGM", {"CONTINUE_GRAPH"});
+  const PixelRect inset{24, 105, 104, 177};  // inside the View box's frame in mode 6
+  auto lit = [&] {
+    int count = 0;
+    for (int y = inset.y1 + 2; y <= inset.y2 - 2; ++y) {
+      for (int x = inset.x1 + 2; x <= inset.x2 - 2; ++x) count += pc.pixel(x, y) != 0;
+    }
+    return count;
+  };
+  save_screenshot(pc, "files-zoomed-view-box");
+  const int zoomed = lit();
+  EXPECT_GT(zoomed, 0) << "from the start the View box shows the part of the page in view";
+  pc.keys("fl").type("SHOW").key(ENTER);
+  save_screenshot(pc, "files-loaded-view-box");
+  EXPECT_GT(lit(), 4 * zoomed) << "zoomed " << zoomed;
+}
+
 TEST(GraphFiles, LoadAsksAboutUnsavedEditsFirst) {
   const DisplayFile edited = two_objects();
   DisplayFile other;
