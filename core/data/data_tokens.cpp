@@ -13,6 +13,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t READ_BUFFER_BYTES = 64 * 1024;
@@ -95,6 +99,39 @@ const unsigned char* ordinary_run_end(const unsigned char* p, const unsigned cha
   }
   while (p != end && CR_CLASSES[*p] == BYTE_ORDINARY) ++p;
   return p;
+}
+
+// What sixteen bytes are to the tokenizer, one bit a byte, the first byte in bit 0. Without the
+// vector instructions nothing is classed here, and the byte loops take every byte.
+struct ByteMasks {
+  uint32_t ordinary;            // neither a separator nor a line end
+  uint32_t line_ends;           // CR, and LF when it ends lines
+  uint32_t quotes_or_comments;  // '"' and '\\'
+};
+
+ByteMasks byte_masks(const unsigned char* p, bool lf_ends_lines) {
+#if defined(__SSE2__)
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto equal = [&](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  // A byte up to 32 is its own minimum with 32.
+  __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes);
+  uint32_t separators = static_cast<uint32_t>(_mm_movemask_epi8(controls)) | equal(',');
+  uint32_t line_ends = equal(static_cast<char>(CR));
+  if (lf_ends_lines) line_ends |= equal(static_cast<char>(LF));
+  return {~separators & 0xFFFF, line_ends, equal('"') | equal('\\')};
+#else
+  (void)p;
+  (void)lf_ends_lines;
+  return {0, 0, 0xFFFF};
+#endif
+}
+
+uint32_t bits_set(uint32_t bits) {
+  uint32_t count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
 }
 
 // Reads bytes while their class is `kind`, storing them when asked. Returns the first byte of
@@ -485,6 +522,12 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
     reader.line_end_held = false;
     if (end_row()) return shape;
   }
+  auto add_tokens = [&](uint32_t count) {
+    if (count == 0) return;
+    column += count;
+    shape.rows = row;
+    shape.columns = std::max(shape.columns, column);
+  };
   State state = BETWEEN;
   for (;;) {
     const uint8_t* classes = classes_of(reader);
@@ -497,6 +540,26 @@ DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_c
       return true;
     };
     while (p != end) {
+      // Between and inside plain tokens, sixteen bytes are counted at a time; a quote or a
+      // backslash among them leaves them to the byte loops below.
+      if ((state == BETWEEN || state == IN_TOKEN) && end - p >= 16) {
+        ByteMasks masks = byte_masks(p, reader.line_ends == LINE_ENDS_CR_OR_LF);
+        if (masks.quotes_or_comments == 0) {
+          uint32_t before = state == IN_TOKEN ? 1 : 0;  // the byte before is in a token
+          uint32_t starts = masks.ordinary & ~((masks.ordinary << 1) | before);
+          for (uint32_t ends = masks.line_ends; ends != 0; ends &= ends - 1) {
+            int at = std::countr_zero(ends);
+            uint32_t earlier = (1u << at) - 1;
+            add_tokens(bits_set(starts & earlier));
+            starts &= ~earlier;
+            if (row_ended_by(p + at)) return shape;
+          }
+          add_tokens(bits_set(starts));
+          state = (masks.ordinary & 0x8000) != 0 ? IN_TOKEN : BETWEEN;
+          p += 16;
+          continue;
+        }
+      }
       switch (state) {
         case BETWEEN: {
           while (p != end && classes[*p] == BYTE_SEPARATOR) ++p;

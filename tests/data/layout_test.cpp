@@ -167,20 +167,24 @@ DataSetShape count_by_tokens(const std::string& bytes) {
   return shape;
 }
 
+// Random files of every kind of byte; the second kind has no quotes and no comments, so that long
+// stretches of plain tokens and line ends are counted too.
 TEST(DataLayout, CountingMatchesTheTokens) {
-  const char alphabet[] = "ab1 ,\t\r\n\\\"\x1a\xe9";
-  uint32_t state = 99;
-  for (int file = 0; file < 3000; ++file) {
-    std::string bytes = "x ";  // never a header line
-    int size = 1 + file % 97;
-    for (int i = 0; i < size; ++i) {
-      state = state * 1664525u + 1013904223u;
-      bytes += alphabet[(state >> 16) % (sizeof alphabet - 1)];
+  for (std::string_view alphabet :
+       {std::string_view("ab1 ,\t\r\n\\\"\x1a\xe9"), std::string_view("ab1 ,\t\r\n\x1a\xe9")}) {
+    uint32_t state = 99;
+    for (int file = 0; file < 3000; ++file) {
+      std::string bytes = "x ";  // never a header line
+      int size = 1 + file % 97;
+      for (int i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes += alphabet[(state >> 16) % alphabet.size()];
+      }
+      DataSetShape expected = count_by_tokens(bytes);
+      DataSetShape counted = scan(bytes);
+      ASSERT_EQ(counted.rows, expected.rows) << testing::PrintToString(bytes);
+      ASSERT_EQ(counted.columns, expected.columns) << testing::PrintToString(bytes);
     }
-    DataSetShape expected = count_by_tokens(bytes);
-    DataSetShape counted = scan(bytes);
-    ASSERT_EQ(counted.rows, expected.rows) << testing::PrintToString(bytes);
-    ASSERT_EQ(counted.columns, expected.columns) << testing::PrintToString(bytes);
   }
 }
 
