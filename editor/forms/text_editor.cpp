@@ -464,7 +464,8 @@ int text_entry_loop(TextEdit& e) {
         e.accepted = true;
         break;
       case EV_ESC: {
-        show_message(e.ui, "Select option or press Esc to return to edit");
+        // Standing, so that the menu's own line does not cover how to get back to the text.
+        show_error(e.ui, "Select option or press Esc to return to edit");
         const int item = menu_run(e.ui, e.menu, "", false);
         menu_remove_buttons(e.ui, e.menu);
         run_text_entry_item(e, item);

@@ -245,8 +245,11 @@ TEST(TextEditor, TypedWordsAreKeptOnlyWhenAccepted) {
   ASSERT_TRUE(pc.shows("CHANGE TEXT"));
   const std::string before = work_display(pc).objects[0].text.text.bytes;
   pc.keys("w");
+  EXPECT_TRUE(pc.shows("Press F6 to mark text, Esc to use menu")) << pc.screen_text();
   pc.type("AB");
-  pc.key(ESC).keys("a");
+  pc.key(ESC);
+  EXPECT_TRUE(pc.shows("Select option or press Esc to return to edit")) << pc.screen_text();
+  pc.keys("a");
   pc.keys("c");
   EXPECT_EQ(work_display(pc).objects[0].text.text.bytes, before);
 
