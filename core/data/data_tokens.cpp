@@ -78,9 +78,20 @@ inline void store_run(DataToken& token, const unsigned char* run, size_t length)
 }
 
 // The end of a run of ordinary bytes: the first separator or line end, a code up to 32 or a
-// comma under either line-end rule. Eight bytes are looked at a time, since the run's length
-// varies from token to token and a loop per byte would guess its end wrong at nearly every one.
+// comma under either line-end rule. Sixteen bytes (with the vector instructions) or eight are
+// looked at a time, since the run's length varies from token to token and a loop per byte would
+// guess its end wrong at nearly every one.
 const unsigned char* ordinary_run_end(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(32)), bytes);
+    __m128i commas = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+    int stops = _mm_movemask_epi8(_mm_or_si128(controls, commas));
+    if (stops != 0) return p + std::countr_zero(static_cast<unsigned>(stops));
+    p += 16;
+  }
+#endif
   constexpr uint64_t ONES = 0x0101010101010101;
   constexpr uint64_t HIGH = 0x8080808080808080;
   if constexpr (std::endian::native == std::endian::little) {
