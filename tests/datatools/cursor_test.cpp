@@ -309,4 +309,24 @@ TEST(Worksheet, AColumnGraphOpensItsFirstCurveWithoutTheCursor) {
   EXPECT_TRUE(empty.shows("No data on graph"));
 }
 
+TEST(Worksheet, ATransferOutputGoesToTheSheetInAFileOfItsOwn) {
+  Pc pc{transfer_files()};
+  const std::string program = pc.path_of("sheet.sh");
+  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
+  chmod(program.c_str(), 0700);
+  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+  open_display(pc, transfer_display());
+  pc.keys("wl").key(PAGE_DOWN).key(ENTER);
+  EXPECT_TRUE(pc.shows("TRANSFER DATA"));
+  pc.keys("o");
+  EXPECT_TRUE(pc.shows("OUTPUT DATA FILE"));
+  pc.type("SHEET").key(ENTER);
+  unsetenv("MERIDOVA_WORKSHEET");
+  EXPECT_TRUE(pc.running());
+  EXPECT_EQ(pc.read_file("SHEET.DAT").value_or(""),
+            "3 2\r\n0 1 \r\n0.5 -0.5 \r\n1 -1 \r\n\\edited\r\n");
+  EXPECT_EQ(pc.read_file("SIGNAL.DAT").value_or(""), transfer_files()[1].contents)
+      << "the input stays as it was";
+}
+
 }  // namespace
