@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::string_view TEMPORARY_PREFIX = ".mvsave.";
-constexpr size_t TEMPORARY_SUFFIX_LENGTH = 6;  // what mkstemp fills in
+constexpr size_t TEMPORARY_SUFFIX_LENGTH = 6;  // what mkostemp fills in
 
 // The pid in a name of our own pattern, ".mvsave.<pid>.XXXXXX"; 0 for any other name.
 int temporary_owner(std::string_view name) {
@@ -127,7 +127,7 @@ SafeFile safe_open(std::string_view dos_name) {
   std::string pattern = directory + "/" + std::string(TEMPORARY_PREFIX) +
                         std::to_string(::getpid()) + "." +
                         std::string(TEMPORARY_SUFFIX_LENGTH, 'X');
-  int fd = ::mkstemp(pattern.data());
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return safe;
   safe.temporary_path = pattern;
   // Held until the temporary is closed, so that no other process takes it for a dead one's.
