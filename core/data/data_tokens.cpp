@@ -238,7 +238,8 @@ bool exact_decimal(uint64_t mantissa, int power, double& value) {
 // The number rules: a token shorter than 32 characters that begins with a digit, a sign or a
 // point is an integer or a real unless a later character breaks the pattern, which is
 // [sign] digits [. digits] [e|E [sign] digits], each part of digits possibly empty. The value is
-// gathered in the same walk; whatever the shortcut cannot take goes to decimal_value.
+// gathered in the same walk; whatever the shortcut cannot take goes to decimal_value. The text
+// ends in a NUL, which no unquoted token holds: the digit loops stop there without a bound.
 DataTokenType classify_unquoted(std::string_view text, double& value) {
   value = 0.0;
   if (text == "NaN") return TOKEN_NAN;
@@ -253,13 +254,16 @@ DataTokenType classify_unquoted(std::string_view text, double& value) {
   uint64_t mantissa = 0;
   size_t digits = 0;
   int fraction_digits = 0;
-  for (; p != end && is_digit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  const char* start = p;
+  for (; is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  digits = static_cast<size_t>(p - start);
   bool real = false;
   if (p != end && *p == '.') {
     real = true;
-    for (++p; p != end && is_digit(*p); ++p, ++digits, ++fraction_digits) {
-      mantissa = mantissa * 10 + (*p - '0');
-    }
+    start = ++p;
+    for (; is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    fraction_digits = static_cast<int>(p - start);
+    digits += static_cast<size_t>(fraction_digits);
   }
   int exponent = 0;
   if (p != end && (*p == 'e' || *p == 'E')) {
@@ -388,6 +392,7 @@ bool read_token(DataReader& reader, DataToken& token, bool keep_text) {
   c = read_unquoted(reader, keep_text ? &token : nullptr);
   if (c != END_OF_FILE && is_line_end(reader, c)) reader.line_end_held = true;
   if (keep_text) {
+    token.text[token.length] = '\0';
     DataTokenType type = classify_unquoted(token_text(token), token.value);
     finish_token(token, type);
   } else {
