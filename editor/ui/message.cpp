@@ -88,8 +88,9 @@ void draw_bios_text(EditorUi& ui, const TextRoom& room, std::string_view text) {
     editor_write_bios_string(ui, room.x / cw, room.y / ch, text, attribute);
   } else {
     const int advance = cw - 1;
-    editor_write_bios_string_at(ui, {room.x, room.y}, text.substr(0, room.width / advance),
-                                attribute, advance);
+    editor_write_bios_string_at(ui, {room.x, room.y},
+                                text.substr(0, std::max(0, room.width / advance)), attribute,
+                                advance);
   }
   bios_set_cursor(0, 0);
 }
