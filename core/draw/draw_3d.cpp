@@ -1,14 +1,6 @@
 // 3-D paths and markers through the projection and the drawing layer.
 #include "core/draw/draw_3d.h"
 
-void move_to_3d(Drawing& drawing, const Projection& projection, Vec3 point) {
-  plot_moveto(drawing, project_3d(projection, point).page);
-}
-
-void line_to_3d(Drawing& drawing, const Projection& projection, Vec3 point) {
-  plot_lineto(drawing, project_3d(projection, point).page);
-}
-
 namespace {
 
 Vec3 midpoint(Vec3 a, Vec3 b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5, (a.z + b.z) * 0.5}; }

@@ -5,8 +5,12 @@
 #include "core/draw/drawing.h"
 #include "core/draw/transforms.h"
 
-void move_to_3d(Drawing& drawing, const Projection& projection, Vec3 point);
-void line_to_3d(Drawing& drawing, const Projection& projection, Vec3 point);
+inline void move_to_3d(Drawing& drawing, const Projection& projection, Vec3 point) {
+  plot_moveto(drawing, project_3d(projection, point).page);
+}
+inline void line_to_3d(Drawing& drawing, const Projection& projection, Vec3 point) {
+  plot_lineto(drawing, project_3d(projection, point).page);
+}
 
 // A closed path round the quadrilateral, begun at the middle of p1-p2 so that every corner is an
 // interior vertex and is mitred when stroked with join 0. Sets cap 2 and join 0. The caller
