@@ -106,6 +106,10 @@ bool visible_steps(const LineWalk& w, const ViewRect& v, int64_t& first, int64_t
 // A position in the dash cycle, taken modulo its length: the round pen's phase offsets can reach
 // well beyond one cycle either way.
 int wrap_phase(int64_t position, int cycle) {
+  // Mostly the position has gone past the cycle's end once at most, and a division is slow.
+  if (position >= 0 && position < 2 * int64_t{cycle}) {
+    return static_cast<int>(position < cycle ? position : position - cycle);
+  }
   int64_t p = position % cycle;
   return static_cast<int>(p < 0 ? p + cycle : p);
 }
