@@ -175,7 +175,8 @@ std::string work_file_fault(const Pc& pc) {
 // The fault of an editor that has ended; empty for a clean end.
 std::string ending_fault(Pc& pc) {
   const int code = pc.exit_code();
-  if (code != 0) return "ended with code " + std::to_string(code) + " (-1: by a signal)";
+  if (code == -1) return "ended by a signal";  // what the driver reports for one
+  if (code != 0) return "ended with code " + std::to_string(code);
   if (has_work_files(pc)) return "ended with code 0 but left work files";
   return {};
 }
