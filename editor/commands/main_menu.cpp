@@ -25,8 +25,7 @@ namespace {
 
 using CommandRun = void (*)(Editor&);
 
-// A command of the main menu. `run` is null while the command is not built yet; the menu then
-// says so and nothing changes. Quit and Redraw are the menu's own.
+// A command of the main menu. Quit and Redraw are the menu's own.
 struct MainCommand {
   MenuItem item;
   CommandRun run;
@@ -34,27 +33,6 @@ struct MainCommand {
 
 void quit_item(Editor&) {}
 
-// The data cursor's crosshair: the point normalised into the plot cube by the graph's axes
-// (inside it, except on a surface graph), then placed on the page through the graph.
-void toggle_data_crosshair(Editor& editor, const CurveData& curve, double x, double y, double z) {
-  const GraphPart& graph = editor.doc.current.graph;
-  NormaliseContext context;
-  context.graph_type = graph.header.graph_type;
-  for (size_t a = 0; a < 3; ++a) {
-    const AxisRecord& axis = graph.axes[a];
-    context.axes[a] = {axis.axis_type, axis.minimum, axis.maximum, axis.multiplier,
-                       axis.minor_step};
-  }
-  context.coordinate_system = curve.options.coordinate_system;
-  context.angles_in_degrees = curve.options.degrees;
-  Vec3 point = normalise_point(context, {x, y, z});
-  if (graph.header.graph_type != GRAPH_SURFACE) {
-    point = {std::clamp(point.x, -0.5, 0.5), std::clamp(point.y, -0.5, 0.5),
-             std::clamp(point.z, -0.5, 0.5)};
-  }
-  static CrosshairMemory memory;
-  xor_data_crosshair(editor, memory, project_3d(object_projection(editor, false), point).page, 1);
-}
 void data_item(Editor& editor) { data_command(editor, data_tool_hooks()); }
 void worksheet_item(Editor& editor) { worksheet_command(editor, data_tool_hooks()); }
 void formula_tool(Editor& editor) { data_formula_command(editor); }
@@ -91,29 +69,20 @@ constexpr MainCommand MAIN_COMMANDS[] = {
 // The tool buttons of the 3-D look, which pass through every menu.
 struct ToolCommand {
   int code;
-  const char* name;
   CommandRun run;
 };
 
 constexpr ToolCommand TOOL_COMMANDS[] = {
-    {EV_TOOL_ZOOM_IN, "Zoom in", zoom_in_tool},   {EV_TOOL_FORMULA, "Formula", formula_tool},
-    {EV_TOOL_CURSOR, "Data cursor", cursor_tool}, {EV_TOOL_ADD_GRAPH, "Add graph", add_graph_menu},
-    {EV_TOOL_PROCESS, "Process", process_tool},   {EV_TOOL_PRINT, "Print", print_command},
+    {EV_TOOL_ZOOM_IN, zoom_in_tool}, {EV_TOOL_FORMULA, formula_tool},
+    {EV_TOOL_CURSOR, cursor_tool},   {EV_TOOL_ADD_GRAPH, add_graph_menu},
+    {EV_TOOL_PROCESS, process_tool}, {EV_TOOL_PRINT, print_command},
 };
-
-void run_command(Editor& editor, const char* name, CommandRun run) {
-  if (run == nullptr) {
-    command_not_available(editor, name);
-  } else {
-    run(editor);
-  }
-}
 
 void run_tool(Editor& editor, int code) {
   for (const ToolCommand& tool : TOOL_COMMANDS) {
     if (tool.code != code) continue;
     if (code == EV_TOOL_ZOOM_IN) clear_menu_area(editor.ui);
-    run_command(editor, tool.name, tool.run);
+    tool.run(editor);
     button_draw(editor.ui, code, false);
   }
 }
@@ -128,12 +97,7 @@ DataToolHooks data_tool_hooks() {
           },
       .autoscale_axes = [](Editor& editor) { autoscale_axes(editor); },
       .redraw_or_sketch = redraw_or_sketch,
-      .toggle_crosshair = toggle_data_crosshair,
   };
-}
-
-void command_not_available(Editor& editor, std::string_view command) {
-  show_error(editor.ui, std::string(command) + " is not available yet");
 }
 
 int confirm_save_edits(Editor& editor) {
@@ -157,7 +121,7 @@ void main_menu(Editor& editor) {
     if (choice == QUIT_ITEM) {
       if (confirm_save_edits(editor) == EV_NONE) return;
     } else if (choice >= 0 && choice < static_cast<int>(std::size(MAIN_COMMANDS))) {
-      run_command(editor, MAIN_COMMANDS[choice].item.text, MAIN_COMMANDS[choice].run);
+      MAIN_COMMANDS[choice].run(editor);
     } else if (choice == EV_LEFT_CLICK) {
       const auto mouse = last_mouse_position(ui.console);
       if (mouse && rect_holds(ui.layout.view, mouse->x, mouse->y)) object_popup_menu(editor);

@@ -14,8 +14,5 @@ void main_menu(Editor& editor);
 // Erase All and by Load.
 int confirm_save_edits(Editor& editor);
 
-// What a command that is not built yet does: says so, and changes nothing.
-void command_not_available(Editor& editor, std::string_view command);
-
 // What the data tools need from the commands: the graph pick, autoscaling and the redraw.
 DataToolHooks data_tool_hooks();

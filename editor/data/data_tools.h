@@ -26,8 +26,6 @@ struct DataToolHooks {
   std::function<void(Editor&)> autoscale_axes;
   // Shows the display again: the renderer with auto-redraw, else a sketch.
   std::function<void(Editor&)> redraw_or_sketch;
-  // Not called: the cursor places its own marks (several for parametric and transfer graphs).
-  std::function<void(Editor&, const CurveData&, double x, double y, double z)> toggle_crosshair;
 };
 
 // The data layer's messages on the message line, errors standing.
