@@ -299,11 +299,14 @@ TEST(Zoom, InTheTextLookTheCornerMarksCrossTheViewBoxAndEscTakesThemAway) {
   screenshot(pc, "zoom_corners_8");
   // The View box of the Hercules screen, which shows the whole page small.
   const std::vector<int> marked = screen_pixels(pc);
-  int lit_in_panel = 0;
+  int inverted_in_panel = 0;
   for (int y = 260; y <= 308; ++y) {
-    for (int x = 27; x <= 117; ++x) lit_in_panel += marked[static_cast<size_t>(y * 720 + x)] != 0;
+    for (int x = 27; x <= 117; ++x) {
+      const size_t at = static_cast<size_t>(y * 720 + x);
+      inverted_in_panel += marked[at] != before[at];
+    }
   }
-  EXPECT_GT(lit_in_panel, 100) << "a row and a column for each corner in the View box";
+  EXPECT_GT(inverted_in_panel, 100) << "a row and a column for each corner in the View box";
   pc.key(ESC);
   EXPECT_EQ(changed_box(before, screen_pixels(pc)), "none") << "both marks are gone";
 }
