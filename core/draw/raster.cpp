@@ -596,8 +596,7 @@ void stroke_hairline(Drawing& d, int first, int count) {
   const auto& pts = d.path.points;
   ColumnRun run;
   for (int i = first; i + 1 < first + count; ++i) {
-    // A hairline segment costs little: the keyboard is asked once every 16.
-    if ((i - first) % 16 == 15 && drawing_aborted(d)) break;
+    if (drawing_aborted(d)) break;
     PagePoint from = page_of(pts[i]), to = page_of(pts[i + 1]);
     if (inside_window(from, d.page_window) && inside_window(to, d.page_window)) {
       // Nothing to cut: the pixels converted when the points were added serve.
