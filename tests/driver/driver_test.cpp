@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -148,6 +149,29 @@ TEST(Driver, FailsATestWhoseProgramNeverBecomesIdle) {
                           "did not become idle");
   EXPECT_TRUE(pc.running());
 }  // the busy program is killed with its Pc
+
+TEST(Driver, TellsAnExitFromASignalAndHoldsTheEndedProgramsPid) {
+  struct Case {
+    const char* script;
+    int code, signal_number;
+  };
+  const Case cases[] = {{"exit 3", 3, 0}, {"kill -TERM $$", -1, SIGTERM}};
+  for (const Case& c : cases) {
+    pid_t program = 0;
+    {
+      Pc pc;
+      pc.start("/bin/sh", {"-c", c.script});
+      program = pc.program_pid();
+      EXPECT_EQ(pc.exit_code(), c.code) << c.script;
+      EXPECT_EQ(pc.end_signal(), c.signal_number) << c.script;
+      // Still ours and unreaped, so no other process can be given its pid or group.
+      siginfo_t info{};
+      EXPECT_EQ(waitid(P_PID, id_t(program), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+      EXPECT_EQ(info.si_pid, program) << c.script;
+    }
+    EXPECT_EQ(waitpid(program, nullptr, WNOHANG), -1) << "collected with its Pc: " << c.script;
+  }
+}
 
 TEST(Driver, NamesKeysAsTheBiosReportsThem) {
   struct Case {

@@ -220,11 +220,7 @@ Pc::Pc(const std::vector<PcFile>& files, PcOptions chosen) : options(std::move(c
 }
 
 Pc::~Pc() {
-  if (pid > 0 && !ended) {
-    kill(-pid, SIGKILL);  // the program and whatever it started
-    reap(true);
-  }
-  if (pid > 0) kill(-pid, SIGKILL);
+  finish_program();
   handle = ScreenHandle{};
   if (scratch.empty()) return;
   if (test_failed()) {
@@ -237,9 +233,14 @@ Pc::~Pc() {
 
 Pc& Pc::start(const std::string& program, const std::vector<std::string>& arguments) {
   if (handle.screen == nullptr) return *this;
-  if (pid > 0 && !ended) {
+  if (running()) {
     report_failure("start: a program is still running");
     return *this;
+  }
+  if (pid > 0) {
+    // The one before has ended; only now may its pid go.
+    waitpid(pid, nullptr, 0);
+    pid = 0;
   }
   std::string path =
       program.find('/') != std::string::npos ? program : pc_home_directory() + "/" + program;
@@ -252,6 +253,8 @@ Pc& Pc::start(const std::string& program, const std::vector<std::string>& argume
   std::string output_path = scratch + "/output.txt";
   screen().waiting.store(0);
   ended = false;
+  exit_status = -1;
+  exit_signal = 0;
   std::fflush(nullptr);
   pid = fork();
   if (pid < 0) {
@@ -279,21 +282,41 @@ Pc& Pc::start(const std::string& program, const std::vector<std::string>& argume
   return *this;
 }
 
-bool Pc::reap(bool block) {
+bool Pc::ended_yet(bool block) {
   if (pid <= 0 || ended) return ended;
-  int result = waitpid(pid, &status, block ? 0 : WNOHANG);
-  if (result == pid) ended = true;
-  return ended;
+  siginfo_t info{};
+  int flags = WEXITED | WNOWAIT | (block ? 0 : WNOHANG);
+  while (waitid(P_PID, id_t(pid), &info, flags) != 0) {
+    if (errno != EINTR) return false;
+  }
+  if (info.si_pid != pid) return false;  // still running
+  ended = true;
+  if (info.si_code == CLD_EXITED) {
+    exit_status = info.si_status;
+  } else {
+    exit_signal = info.si_status;
+  }
+  return true;
 }
 
-bool Pc::running() { return pid > 0 && !reap(false); }
+void Pc::finish_program() {
+  if (pid <= 0) return;
+  // The program, or what it started and left behind. Its pid is still held, as a zombie if it
+  // has ended, so the group is surely its own.
+  kill(-pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = 0;
+  ended = true;
+}
+
+bool Pc::running() { return pid > 0 && !ended_yet(false); }
 
 bool Pc::wait_idle() {
   if (handle.screen == nullptr || pid <= 0) return true;
   double deadline = now_seconds() + options.timeout_seconds;
   ScreenMemory& memory = screen();
   while (now_seconds() < deadline) {
-    if (reap(false)) return true;
+    if (ended_yet(false)) return true;
     bool waiting = memory.waiting.load() == 1;
     if (waiting && memory.idle_seq.load() == memory.input_seq.load()) return true;
     // Busy: sleep until the program next waits (or a millisecond, to see whether it ended).
@@ -309,24 +332,29 @@ bool Pc::wait_idle() {
   return false;
 }
 
-int Pc::exit_code() {
-  if (pid <= 0) return -1;
+bool Pc::wait_end() {
+  if (pid <= 0) return false;
   double deadline = now_seconds() + options.timeout_seconds;
-  while (!reap(false)) {
+  while (!ended_yet(false)) {
     if (now_seconds() > deadline) {
       report_failure("the program did not end within " + std::to_string(options.timeout_seconds) +
                      " s");
-      return -1;
+      return false;
     }
+    // A blocking wait has no timeout, so look again soon.
     usleep(1000);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
 }
+
+int Pc::exit_code() { return wait_end() ? exit_status : -1; }
+
+int Pc::end_signal() { return wait_end() ? exit_signal : 0; }
 
 void Pc::kill_program(int signal_number) {
   if (pid <= 0 || ended) return;
   kill(pid, signal_number);
-  reap(true);
+  ended_yet(true);
 }
 
 void Pc::send_input() { screen_signal_input(screen()); }
@@ -429,7 +457,7 @@ Pc& Pc::release(int x, int y, MouseButton button) {
 bool Pc::wait_until(const std::function<bool()>& condition) {
   const double deadline = now_seconds() + options.timeout_seconds;
   while (!condition()) {
-    if (now_seconds() > deadline || (pid > 0 && reap(false))) {
+    if (now_seconds() > deadline || ended_yet(false)) {
       report_failure("the screen did not come to what the test waits for");
       return false;
     }

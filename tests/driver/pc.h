@@ -121,6 +121,9 @@ struct Pc {
   // Waits for the program to end; its exit code, or -1 after the timeout (a test failure) or
   // when it was ended by a signal.
   int exit_code();
+  // Waits for the program to end; the signal that ended it, or 0 when it exited by itself or
+  // did not end within the timeout (a test failure).
+  int end_signal();
   // Ends the program at once, as a crash would.
   void kill_program(int signal_number);
   pid_t program_pid() const { return pid; }
@@ -145,7 +148,12 @@ struct Pc {
   void send_input();
   bool push_key_waiting(KeyStroke key);
   void push_mouse(int x, int y, uint8_t buttons);
-  bool reap(bool block);
+  // True once the program has ended. An ended program is left unreaped, so that its pid and
+  // process group cannot pass to another process while this Pc may still signal them.
+  bool ended_yet(bool block);
+  bool wait_end();
+  // Ends what is left of the program's group and collects the program.
+  void finish_program();
 
   PcOptions options;
   std::string scratch;         // removed at the end
@@ -153,5 +161,6 @@ struct Pc {
   ScreenHandle handle;
   pid_t pid = 0;
   bool ended = false;
-  int status = 0;
+  int exit_status = -1;  // once ended by itself
+  int exit_signal = 0;   // once ended by a signal
 };
