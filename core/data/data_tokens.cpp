@@ -194,7 +194,19 @@ int read_unquoted(DataReader& reader, DataToken* token) {
     if (token != nullptr) store_run(*token, first, 1);
     return read_run(reader, BYTE_ORDINARY, token);
   }
-  if (token != nullptr) store_run(*token, first, static_cast<size_t>(stop - first));
+  if (token != nullptr) {
+    auto length = static_cast<size_t>(stop - first);
+    // A short token, the usual kind, goes over in one fixed-size copy: the buffer holds the
+    // bytes after it (stale ones past its end), and the token's text has room for them.
+    constexpr size_t SHORT = 32;
+    if (token->length == 0 && length <= SHORT &&
+        first + SHORT <= reader.buffer.data() + reader.buffer.size()) {
+      std::memcpy(token->text.data(), first, SHORT);
+      token->length = static_cast<uint16_t>(length);
+    } else {
+      store_run(*token, first, length);
+    }
+  }
   reader.next = static_cast<size_t>(stop + 1 - bytes);
   return *stop;
 }
