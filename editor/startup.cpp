@@ -208,13 +208,19 @@ void resume_from_process(Editor& editor) {
   processing_result_menu(editor, data_tool_hooks());
 }
 
+// The user's worksheet program runs beside the window, so the screen comes back as the editor
+// left it, with the worksheet's error, if any, in the message box. That error means the data
+// file was left alone: the picture still holds and the error stands over it.
 void resume_from_spreadsheet(Editor& editor) {
   read_editor_state(editor);
-  if (!init_graphics_screen(editor, true)) return;
+  if (!init_graphics_screen(editor, false)) return;
   load_objects_until_selected(editor);
   editor.handover.reentry_lines.clear();
   editor.continue_spreadsheet = false;
+  keep_message_left_behind(editor);
+  if (editor.ui.message_pending) return;
   redraw_or_sketch(editor);
+  show_message(editor.ui, "");
 }
 
 bool fresh_start(Editor& editor) {

@@ -87,13 +87,27 @@ void run_tool(Editor& editor, int code) {
   }
 }
 
+bool display_has_pie(Editor& editor) {
+  const ObjectTable table = build_object_table(editor, TABLE_GRAPHS_AND_LEGENDS);
+  return std::ranges::any_of(table.records, [](const OutlineRecord& record) {
+    return record.select_kind == SELECT_GRAPH && record.graph_type == GRAPH_PIE;
+  });
+}
+
 }  // namespace
 
 DataToolHooks data_tool_hooks() {
   return {
       .select_graph =
-          [](Editor& editor, std::string_view prompt) {
-            return select_object(editor, prompt, TABLE_GRAPHS, false) == SELECT_GRAPH ? 1 : EV_ESC;
+          [](Editor& editor, std::string_view prompt, GraphPick pick) {
+            if (pick == GRAPH_PICK_WITHOUT_PIES || !display_has_pie(editor)) {
+              return select_object(editor, prompt, TABLE_GRAPHS, false) == SELECT_GRAPH ? 1
+                                                                                        : EV_ESC;
+            }
+            // The only table that offers pies offers legends too; a legend stands for its
+            // graph, which the pick has loaded.
+            const int kind = select_object(editor, prompt, TABLE_GRAPHS_AND_LEGENDS, false);
+            return kind == SELECT_GRAPH || kind == SELECT_LEGEND ? 1 : EV_ESC;
           },
       .autoscale_axes = [](Editor& editor) { autoscale_axes(editor); },
       .redraw_or_sketch = redraw_or_sketch,

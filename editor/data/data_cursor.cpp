@@ -606,12 +606,12 @@ std::string upper_case(std::string text) {
   return text;
 }
 
-int select_graph_with_data(Editor& editor, const DataToolHooks& hooks) {
+int select_graph_with_data(Editor& editor, const DataToolHooks& hooks, GraphPick pick) {
   if (editor.doc.graph_count == 0 || !hooks.select_graph) {
     message_box_ok(editor.ui, "No data for data cursor");
     return 0;
   }
-  return hooks.select_graph(editor, "Select graph #%d (%s) for data") == EV_ESC ? 0 : 1;
+  return hooks.select_graph(editor, "Select graph #%d (%s) for data", pick) == EV_ESC ? 0 : 1;
 }
 
 int data_cursor_command(Editor& editor, const DataToolHooks& hooks) {
@@ -743,7 +743,7 @@ int mark_data_range(Editor& editor, const DataToolHooks&, int mode, DataSelectio
 
 int select_spreadsheet_data(Editor& editor, const DataToolHooks& hooks, std::string& word,
                             DataSelection& s) {
-  if (!select_graph_with_data(editor, hooks)) return EV_ESC;
+  if (!select_graph_with_data(editor, hooks, GRAPH_PICK_WITH_PIES)) return EV_ESC;
   const int16_t type = graph_type_of(editor);
   if (is_bar_column_or_pie(type)) {
     // These graphs' data are their first curve's, whatever its sets.

@@ -18,10 +18,17 @@
 #include "core/draw/transforms.h"
 #include "editor/document/editor.h"
 
+// Which graphs a data command offers: the cursor and processing cannot work on a pie chart,
+// the worksheet can.
+enum GraphPick : int {
+  GRAPH_PICK_WITHOUT_PIES = 0,
+  GRAPH_PICK_WITH_PIES = 1,
+};
+
 struct DataToolHooks {
   // Lets the user pick a graph of the display and loads it as the current object; EV_ESC when
   // cancelled or there is none.
-  std::function<int(Editor&, std::string_view prompt)> select_graph;
+  std::function<int(Editor&, std::string_view prompt, GraphPick pick)> select_graph;
   // Sets the current graph's axes from its data.
   std::function<void(Editor&)> autoscale_axes;
   // Shows the display again: the renderer with auto-redraw, else a sketch.
@@ -125,7 +132,8 @@ struct DataSelection {
 };
 
 // Lets the user pick a graph with data; 0 when there is none or the pick was cancelled.
-int select_graph_with_data(Editor& editor, const DataToolHooks& hooks);
+int select_graph_with_data(Editor& editor, const DataToolHooks& hooks,
+                           GraphPick pick = GRAPH_PICK_WITHOUT_PIES);
 // Data > Cursor: the cursor walks the current graph's points, nodes or bins.
 int data_cursor_command(Editor& editor, const DataToolHooks& hooks);
 // Picks a set (mode 0) or marks a range of it (mode 1): EV_ESC when cancelled, else 1.

@@ -278,6 +278,9 @@ int run_formula_evaluator(Editor& editor, FormulaSpec spec) {
     show_error(ui, std::string("Error writing ") + RENDER_REQUEST_FILE);
     return EV_ESC;
   }
+  // The evaluator writes only its errors there: the resumed editor must not take the form's
+  // hint, left over, for one of them.
+  show_message(ui, "");
   const int error = dos_exec(EVALUATOR, {EVALUATOR, REQUEST_FILE});
   report_exec_error(ui, error, EVALUATOR);
   return EV_ESC;

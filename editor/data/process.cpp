@@ -564,6 +564,11 @@ int worksheet_command(Editor& editor, const DataToolHooks& hooks) {
   }
   show_message(ui, "Loading spreadsheet...");
   if (!write_editor_state(editor)) return EV_ESC;
+  // The worksheet leaves its word in the message box, which the message tool finds through it.
+  if (!write_render_request(editor, 0, false)) {
+    show_error(ui, std::string("Error writing ") + RENDER_REQUEST_FILE);
+    return EV_ESC;
+  }
   std::vector<std::string> arguments{"MVSS.PGM", "MERIDOVA"};
   if (!word.empty()) arguments.push_back(word);
   const int error = dos_exec("MVSS.PGM", arguments);

@@ -26,7 +26,7 @@ std::string dos_program_name(const std::string& word) {
 std::string edit_in_user_program(const std::string& sheet) {
   std::vector<std::string> words = worksheet_program(std::getenv("MERIDOVA_WORKSHEET"),
                                                      std::getenv("VISUAL"), std::getenv("EDITOR"));
-  if (words.empty()) return "No worksheet program: set MERIDOVA_WORKSHEET, VISUAL or EDITOR";
+  if (words.empty()) return "Set MERIDOVA_WORKSHEET, VISUAL or EDITOR";
   std::vector<std::string> argv = words;
   argv.push_back(host_path(sheet));
   SpawnResult run = dos_spawn(dos_program_name(words[0]), argv);
@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
   } else {
     error = edit_in_user_program(SHEET_FILE);
   }
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    dos_spawn("msgline", {"msgline", error});
-  }
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  // The error, or an empty line in place of the editor's "Loading" message: what the message
+  // box holds when the editor comes back is the worksheet's own word.
+  dos_spawn("msgline", {"msgline", error});
   dos_exec("GRAPH.PGM", {"GRAPH.PGM", "continue_spreadsheet"});
   std::fprintf(stderr, "Cannot start GRAPH.PGM\n");
   return 1;

@@ -288,19 +288,23 @@ TEST(Worksheet, TabAndShiftTabStepThroughTheSets) {
             "\\third\r\n2 2\r\n0 7\r\n1 8\r\n");
 }
 
-TEST(Worksheet, AColumnGraphOpensItsFirstCurveWithoutTheCursor) {
+TEST(Worksheet, ColumnAndPieGraphsOpenTheirFirstCurveWithoutTheCursor) {
   const std::string sets = "2 2\r\n1 3\r\n2 5\r\n\\later\r\n2 2\r\n1 4\r\n2 6\r\n";
-  Pc pc{{{"COLS.DAT", sets}}};
-  const std::string program = pc.path_of("sheet.sh");
-  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
-  chmod(program.c_str(), 0700);
-  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
-  open_display(pc, graph_display(GRAPH_COLUMN, {"COLS.DAT"}, {{{0, 3, 1}, {0, 10, 1}, {0, 1, 1}}}));
-  pc.keys("wl");
-  unsetenv("MERIDOVA_WORKSHEET");
-  EXPECT_TRUE(pc.running());
-  EXPECT_EQ(pc.read_file("COLS.DAT").value_or(""),
-            "2 2\r\n1 3\r\n2 5\r\n\\edited\r\n\\later\r\n2 2\r\n1 4\r\n2 6\r\n");
+  for (const int type : {GRAPH_COLUMN, GRAPH_PIE}) {
+    SCOPED_TRACE(type);
+    Pc pc{{{"COLS.DAT", sets}}};
+    const std::string program = pc.path_of("sheet.sh");
+    pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
+    chmod(program.c_str(), 0700);
+    setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+    open_display(pc, graph_display(type, {"COLS.DAT"}, {{{0, 3, 1}, {0, 10, 1}, {0, 1, 1}}}));
+    pc.keys("wl");
+    unsetenv("MERIDOVA_WORKSHEET");
+    EXPECT_TRUE(pc.running());
+    EXPECT_EQ(pc.read_file("COLS.DAT").value_or(""),
+              "2 2\r\n1 3\r\n2 5\r\n\\edited\r\n\\later\r\n2 2\r\n1 4\r\n2 6\r\n");
+    if (type == GRAPH_PIE) save_screenshot(pc, "worksheet-pie-back");
+  }
 
   // Its first curve without a data file: nothing to take.
   Pc empty{{}};

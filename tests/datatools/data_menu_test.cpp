@@ -57,6 +57,10 @@ TEST(DataFormula, AFormulaBecomesAGraphAndIsEditedAgainFromChangeGraph) {
   EXPECT_NE(data.find("11 2\r\n"), std::string::npos) << data;
   EXPECT_NE(data.find("10 100 \r\n"), std::string::npos) << data;
   EXPECT_TRUE(pc.running());
+  // Back at the main menu, whose own help stands, not the form's hint.
+  EXPECT_FALSE(pc.shows("Enter field or press F2 to edit"));
+  EXPECT_TRUE(pc.shows("Select option or type command letter"));
+  save_screenshot(pc, "formula-back-at-main-menu");
   pc.keys("r");
   EXPECT_GT(lit_view_pixels(pc), 500);
   save_screenshot(pc, "formula-graph");
@@ -376,6 +380,7 @@ TEST(Worksheet, TheChosenSetOpensInTheUsersProgramAndComesBack) {
   const std::string file = pc.read_file("WAVE.DAT").value_or("");
   EXPECT_EQ(file, two_sets() + "\\edited\r\n") << file;
   EXPECT_FALSE(pc.read_file("MVSHEET.DAT").has_value());
+  EXPECT_FALSE(pc.shows("Loading spreadsheet..."));
   save_screenshot(pc, "worksheet-back");
 }
 
@@ -392,9 +397,12 @@ TEST(Worksheet, WithNoProgramSetItSaysSo) {
   if (!saved_visual.empty()) setenv("VISUAL", saved_visual.c_str(), 1);
   if (!saved_editor.empty()) setenv("EDITOR", saved_editor.c_str(), 1);
   EXPECT_TRUE(pc.running());
-  EXPECT_NE(pc.output().find("No worksheet program: set MERIDOVA_WORKSHEET, VISUAL or EDITOR"),
-            std::string::npos);
+  // The resumed editor keeps the worksheet's word on the message line until the next key.
+  EXPECT_TRUE(pc.shows("Set MERIDOVA_WORKSHEET, VISUAL or EDITOR")) << pc.output();
   EXPECT_EQ(pc.read_file("WAVE.DAT").value_or(""), two_sets());
+  save_screenshot(pc, "worksheet-no-program");
+  pc.key(DOWN);
+  EXPECT_TRUE(pc.shows("Change the format or appearance of an object"));
 }
 
 }  // namespace

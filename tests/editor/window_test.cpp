@@ -207,7 +207,10 @@ struct EditorWindow : testing::Test {
   };
   Picture window_picture() const {
     fs::remove(dump_path());
-    kill(screen.screen->monitor_pid.load(), SIGUSR1);
+    // A pid of 0 would signal this test's own process group.
+    const pid_t monitor = screen.screen->monitor_pid.load();
+    if (monitor <= 0) return {};
+    kill(monitor, SIGUSR1);
     if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
     std::ifstream file(dump_path(), std::ios::binary);
     std::string magic;
