@@ -155,6 +155,22 @@ double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_
   return largest;
 }
 
+// The axes that run half the graph's size: the arms of parametric and transfer graphs and the
+// radius of a polar graph.
+bool half_length_axis(int16_t graph_type, int axis) {
+  return graph_type == GRAPH_PARAMETRIC || graph_type == GRAPH_TRANSFER ||
+         (graph_type == GRAPH_POLAR && axis == 0);
+}
+
+void scale_axis(int16_t graph_type, int axis, AxisRecord& record, double data_min,
+                double data_max) {
+  if (half_length_axis(graph_type, axis)) {
+    short_axis_limits(record, data_min, data_max);
+  } else {
+    nice_axis_limits(record, data_min, data_max);
+  }
+}
+
 void transfer_autoscale(Editor& editor, GraphPart& graph, ScaledAxes scaled,
                         const DataServices& services) {
   AxisExtremes characteristic;
@@ -190,7 +206,7 @@ void transfer_autoscale(Editor& editor, GraphPart& graph, ScaledAxes scaled,
   for (int a = 0; a < 3; ++a) {
     if (!on[a]) continue;
     settle_extremes(graph.axes[a], lo[a], hi[a]);
-    nice_axis_limits(graph.axes[a], lo[a], hi[a]);
+    scale_axis(GRAPH_TRANSFER, a, graph.axes[a], lo[a], hi[a]);
   }
 }
 
@@ -266,6 +282,23 @@ void nice_axis_limits(AxisRecord& axis, double data_min, double data_max) {
       }
     }
     if (axis.major_step != 0) axis.major_step = 1;
+  }
+}
+
+void short_axis_limits(AxisRecord& axis, double data_min, double data_max) {
+  nice_axis_limits(axis, data_min, data_max);
+  if (axis.axis_type != AXIS_LINEAR) return;
+  for (int widened = 0; widened < 4; ++widened) {
+    double s = axis.major_step;
+    if (!(s > 0) || (axis.maximum - axis.minimum) / s <= 5.001) return;
+    // The next of 1, 2 and 5 times a power of ten.
+    double decade = std::pow(10.0, std::floor(std::log10(s) + 1e-9));
+    double mantissa = std::round(s / decade);
+    s = (mantissa < 1.5 ? 2 : mantissa < 3.5 ? 5 : 10) * decade;
+    axis.minimum = std::floor(data_min / s) * s;
+    axis.maximum = std::floor(data_max / s + 0.9999) * s;
+    axis.major_step = s;
+    axis.minor_step = 0.2 * s;
   }
 }
 
@@ -363,12 +396,12 @@ int autoscale_axes(Editor& editor) {
       graph.graph_text_1 = text;
     }
   }
-  if (scaled.x) nice_axis_limits(graph.axes[0], extremes.minimum[0], extremes.maximum[0]);
+  if (scaled.x) scale_axis(type, 0, graph.axes[0], extremes.minimum[0], extremes.maximum[0]);
   if (scaled.y && type != GRAPH_HISTO_1) {
-    nice_axis_limits(graph.axes[1], extremes.minimum[1], extremes.maximum[1]);
+    scale_axis(type, 1, graph.axes[1], extremes.minimum[1], extremes.maximum[1]);
   }
   if (scaled.z && type != GRAPH_HISTO_2) {
-    nice_axis_limits(graph.axes[2], extremes.minimum[2], extremes.maximum[2]);
+    scale_axis(type, 2, graph.axes[2], extremes.minimum[2], extremes.maximum[2]);
   }
   if (type == GRAPH_HISTO_1 && scaled.y) {
     scale_count_axis(graph.axes[1], histogram_largest_bin(editor, graph, false, services));

@@ -19,10 +19,15 @@ struct AxisExtremes {
 // steps) or to whole decades (logarithmic); a probability axis is left alone.
 void nice_axis_limits(AxisRecord& axis, double data_min, double data_max);
 
+// As nice_axis_limits, for an axis half the graph's size: a linear one takes at most 5 steps,
+// the step widened to the next of 1, 2 and 5 times a power of ten, so that its numbers stand as
+// far apart as those of a full-length axis.
+void short_axis_limits(AxisRecord& axis, double data_min, double data_max);
+
 // The count axis of a histogram whose largest bin holds `largest` values.
 void scale_count_axis(AxisRecord& axis, double largest);
 
-// Steps 9 and 10 of every pass: a log minimum at or below 0 becomes 1, and an empty range is
+// Before the limits are widened: a log minimum at or below 0 becomes 1, and an empty range is
 // widened (by 10 on a linear axis, tenfold otherwise).
 void settle_extremes(const AxisRecord& axis, double& minimum, double& maximum);
 

@@ -59,6 +59,30 @@ TEST(AxisScaling, LimitsEncloseTheDataInWholeSteps) {
   }
 }
 
+TEST(AxisScaling, HalfLengthAxesTakeAtMostFiveSteps) {
+  const LimitCase cases[] = {
+      {0, 0, 36, 0, 40, 10, 2},           // 8 steps of 5 on a parametric T arm
+      {0, 0, 1.5, 0, 1.5, 0.5, 0.1},      // a polar radius: 8 steps of 0.2
+      {0, -1, 1, -1, 1, 0.5, 0.1},        // already 4 steps of 0.5: left as it is
+      {0, -0.96, 0.99, -1, 1, 0.5, 0.1},  // 10 steps of 0.2
+      {0, 0, 10, 0, 10, 2, 0.4},          // 5 steps
+      {0, -12, 63, -20, 80, 20, 4},       // 9 steps of 10
+      {1, 0.02, 300, -2, 5, 1, 0},        // decades are not touched
+  };
+  for (const LimitCase& c : cases) {
+    AxisRecord axis = axis_of(c.axis_type);
+    axis.major_step = 1;
+    short_axis_limits(axis, c.data_min, c.data_max);
+    SCOPED_TRACE(testing::Message() << c.axis_type << ": " << c.data_min << " .. " << c.data_max);
+    EXPECT_NEAR(axis.minimum, c.minimum, 1e-9);
+    EXPECT_NEAR(axis.maximum, c.maximum, 1e-9);
+    EXPECT_NEAR(axis.major_step, c.major_step, 1e-12);
+    if (c.axis_type == 0) {
+      EXPECT_NEAR(axis.minor_step, c.minor_step, 1e-12);
+    }
+  }
+}
+
 TEST(AxisScaling, ProbabilityAxesAreNeverTouched) {
   AxisRecord axis = axis_of(2);
   const AxisRecord before = axis;
