@@ -77,7 +77,11 @@ void read_product_settings(Editor& editor) {
 
 bool write_product_settings(Editor& editor) {
   const std::string path = product_settings_path(editor.ui.home_directory);
-  if (safe_write_file(path, format_product_settings(editor.settings))) return true;
+  const std::string bytes = format_product_settings(editor.settings);
+  // Written before every hand-over: a file that already holds these bytes is left alone, so
+  // that an unchanged setting costs no rewrite and no wait for the disk.
+  if (dos_read_file(path) == bytes) return true;
+  if (safe_write_file(path, bytes)) return true;
   show_error(editor.ui, "Unable to save initialization file");
   return false;
 }

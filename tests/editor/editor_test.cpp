@@ -1,6 +1,8 @@
 // GRAPH.PGM through the test driver, as a user meets it: the frame and main menu in every
 // mode, Redraw through the real renderer and back, the sketch after a full-screen drawing, Quit
 // with and without unsaved edits, ctrl-break, and the commands that are not built yet.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core/files/binary_io.h"
@@ -177,6 +179,27 @@ TEST(EditorBreak, YesToTerminateEndsWithoutWritingTheSettings) {
   EXPECT_EQ(pc.exit_code(), 0);
   EXPECT_EQ(pc.read_file("MERIDOVA.INI"), settings);
   EXPECT_FALSE(has_work_files(pc));
+}
+
+TEST(EditorSettings, AHandOverRewritesTheSettingsFileOnlyWhenItsBytesDiffer) {
+  Pc pc;
+  start_editor(pc, {"/vga"});
+  pc.keys("r");
+  const auto written = pc.read_file("MERIDOVA.INI");
+  ASSERT_TRUE(written);
+  struct stat before {};
+  ASSERT_EQ(stat(pc.path_of("MERIDOVA.INI").c_str(), &before), 0);
+  pc.keys("r");
+  // A rewrite would have put a new file in its place.
+  struct stat after {};
+  ASSERT_EQ(stat(pc.path_of("MERIDOVA.INI").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(pc.read_file("MERIDOVA.INI"), written);
+  // A file that no longer holds the settings is written whole again.
+  pc.write_file("MERIDOVA.INI", written->substr(0, 10));
+  pc.keys("r");
+  EXPECT_EQ(pc.read_file("MERIDOVA.INI"), written);
+  EXPECT_TRUE(pc.running());
 }
 
 TEST(EditorStart, WithoutTheStatusFontItEndsWithAnError) {
