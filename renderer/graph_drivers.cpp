@@ -68,6 +68,5 @@ void draw_legend_symbol(Renderer& renderer, const GraphPart& graph, const CurveR
 
 void draw_legend_fill_sample(Renderer& renderer, const GraphPart& graph, int curve,
                              const LegendSampleBox& box) {
-  plot_begin(renderer.drawing);  // no pen setting of the text around it carries into the box
   draw_bar_legend_sample(renderer, graph, curve, box);
 }

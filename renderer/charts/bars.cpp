@@ -272,6 +272,8 @@ void draw_bar_legend_sample(Renderer& r, const GraphPart& graph, int curve,
                             const LegendSampleBox& box) {
   const CurveRecord* record = legend_sample_curve(graph, curve);
   if (record == nullptr || graph.curves.empty()) return;
+  // No pen setting of the text around the sample carries into its box.
+  plot_begin(r.drawing);
   int pattern = legend_fill_pattern(graph.header.type_option_2, curve);
   plot_set_line_width(r.drawing, graph.curves.front().curve_line_width);
   draw_pattern_bar(r.drawing, r.projection, {box.x1, box.y1, box.x2, box.y2}, pattern,

@@ -115,6 +115,34 @@ TEST(PatternBar, SolidIsFilledInTheFillColourAndOutlinedInTheEdgeColour) {
   EXPECT_TRUE(chart.strokes_in(FILL).empty());
 }
 
+TEST(PatternBar, ALegendSampleStartsFromAFreshPenWhateverTheTextLeft) {
+  // Called straight after the text before it, the fill sample resets the pen first, so that the
+  // plot file's sample is drawn alike whoever calls it: solid, in the first curve's line width.
+  ChartPage chart;
+  GraphPart graph = bar_graph(GRAPH_COLUMN, BAR_ADJACENT, FILL_SOLID,
+                              {chart_curve("A", EDGE, FILL), chart_curve("B", 3, 4)});
+  GraphState state = chart.page.state_for(graph);
+  Renderer& r = state.renderer;
+  r.projection = state.projection;
+  plot_set_colour(r.drawing, 9);
+  plot_set_line_width(r.drawing, 40);
+  draw_bar_legend_sample(r, graph, 1, {-0.2, -0.3, 0.1, 0.2});
+
+  const std::vector<PlotRecord> records = chart.page.records();
+  const auto after_text = std::find_if(records.begin(), records.end(), [](const PlotRecord& p) {
+    return p.opcode == PLOT_COLOUR && p.arguments == std::vector<int>{9};
+  });
+  ASSERT_NE(after_text, records.end());
+  ASSERT_GE(records.end() - after_text, 3);
+  EXPECT_EQ(after_text[1].opcode, PLOT_LINE_WIDTH);
+  EXPECT_EQ(after_text[2].opcode, PLOT_BEGIN);
+  const std::vector<PaintedPath> edges = chart.strokes_in(3);
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_EQ(edges[0].width, 0);
+  EXPECT_EQ(edges[0].dash, -1);
+  EXPECT_EQ(chart.fills_in(4).size(), 1u);
+}
+
 TEST(PatternBar, AFrameSqueezedFlatIsOutlinedWithoutEndlessHatching) {
   ChartPage chart;
   GraphState state = chart.page.state_for(chart_graph(GRAPH_COLUMN));
