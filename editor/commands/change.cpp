@@ -297,7 +297,9 @@ int run_sub_command(ChangeSession& s, ChangeAction action) {
       return result;
     }
     case ACT_FORMULA: {
-      // The graph is parked as for a redraw, so that the resumed editor re-enters this menu.
+      // The evaluator ends this editor: the edits are written first, and the graph is parked
+      // as for a redraw, so that the resumed editor re-enters this menu.
+      if (s.edited && !rewrite_display(editor, REWRITE_REPLACE, s.menu.written)) return EV_ESC;
       if (!save_object_to_temp(editor, s.menu.written)) return EV_ESC;
       editor.handover.reentry_lines = {"Change", "Graph", "Formula"};
       const int result = edit_data_set_formula(editor, data_tool_hooks());

@@ -393,6 +393,23 @@ TEST(ChangeGraph, EscWithoutEditsTakesTheHandlesAwayAndWritesNothing) {
   EXPECT_FALSE(pc.read_file("MV_WORK1"));
 }
 
+TEST(ChangeGraph, FormulaWritesTheEditsMadeBeforeItLeavesForTheEvaluator) {
+  Pc pc{{video_settings(false)}};
+  const DisplayFile display = four_objects();
+  resume_editor(pc, display);
+  pc.keys("c");
+  pick(pc, 3);
+  pc.keys("p").key(LEFT).key(LEFT).key(ENTER);
+  // The evaluator would end this editor; the move is written before that. Here the graph's
+  // data file is missing, so the formula stops at once, and the move stays written after Esc.
+  pc.keys("f");
+  EXPECT_TRUE(pc.shows("No data for data cursor")) << pc.screen_text();
+  pc.key(ENTER).key(ESC);
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 4u);
+  EXPECT_LT(after.objects[3].placement.origin_x, display.objects[3].placement.origin_x - 1500);
+}
+
 TEST(ChangeLegend, EscKeepsAMoveBecauseTheLegendIsWrittenBeforeEachChoice) {
   Pc pc{{video_settings(false)}};
   const DisplayFile display = four_objects();
