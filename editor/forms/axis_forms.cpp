@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/draw/transforms.h"
 #include "editor/forms/forms.h"
 #include "editor/forms/palettes.h"
 #include "editor/ui/form.h"
@@ -116,13 +117,13 @@ LimitValues limit_values(const AxisRecord& a, double period) {
   v.conversion = a.data_conversion;
   v.multiplier = a.multiplier;
   v.autoscale = a.autoscale != 0 ? 1 : 0;
-  v.minor = a.minor_step;
-  if (a.axis_type == 0) {
+  // Each scale's fields show the record only for an axis of that scale, else their blanks.
+  if (a.axis_type == AXIS_LINEAR) {
     v.linear_minimum = a.minimum;
     v.linear_maximum = a.maximum;
     v.linear_major = a.major_step;
     v.minor = a.minor_step;
-  } else {
+  } else if (a.axis_type == AXIS_LOG) {
     v.log_minimum = std::pow(10.0, a.minimum);
     v.log_cycles = a.maximum;
     v.subdecade = static_cast<int>(std::trunc(a.major_step));

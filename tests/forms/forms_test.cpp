@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/draw/transforms.h"
 #include "core/text/text_grid.h"
 #include "tests/editor/editor_pc.h"
 
@@ -237,6 +238,49 @@ TEST(AxisLimits, ALogMinimumOfZeroIsRefusedAndEscOnYKeepsX) {
   pc.key(ESC).keys("c");
   EXPECT_EQ(work_display(pc).objects[3].graph.axes[0].axis_type, axes[0].axis_type)
       << "cancelling Y drops the accepted X window too";
+}
+
+TEST(AxisLimits, LogAndProbabilityAxesShowTheirOwnScaleFieldsAndStoreThem) {
+  DisplayObject graph = sample_graph(15000, 12000, GRAPH_XY);
+  AxisRecord& x = graph.graph.axes[0];
+  x.axis_type = AXIS_LOG;
+  x.autoscale = 0;
+  x.minimum = 2;  // 100
+  x.maximum = 3;
+  x.major_step = 1;
+  x.minor_step = 0.5;
+  AxisRecord& y = graph.graph.axes[1];
+  y.axis_type = AXIS_PROBABILITY;
+  y.minimum = 5;
+  y.maximum = 7;
+  y.major_step = 0;
+  y.minor_step = 0.3;
+  DisplayFile display;
+  display.objects = {graph};
+  Pc pc{{video_settings(18)}};
+  resume_editor(pc, display);
+  pc.keys("c").key(ENTER);
+  ASSERT_TRUE(pc.shows("CHANGE GRAPH")) << pc.screen_text();
+  pc.keys("a");
+  ASSERT_TRUE(pc.shows("X AXIS LIMITS"));
+  screenshot(pc, "axis_limits_log_18");
+  pc.key(ENTER);
+  ASSERT_TRUE(pc.shows("Y AXIS LIMITS"));
+  pc.key(ENTER).keys("c");
+  const auto axes = work_display(pc).objects[0].graph.axes;
+  struct Expected {
+    double minimum, maximum, major_step, minor_step;
+  };
+  // The log axis keeps its scale; the linear fields of either show their blanks, and so does
+  // the log part of a probability axis, which draws from neither.
+  const Expected expected[] = {{2, 3, 1, 0.1}, {0, 1, 1, 0.1}};
+  for (int a = 0; a < 2; ++a) {
+    SCOPED_TRACE(a);
+    EXPECT_NEAR(axes[a].minimum, expected[a].minimum, 1e-12);
+    EXPECT_DOUBLE_EQ(axes[a].maximum, expected[a].maximum);
+    EXPECT_DOUBLE_EQ(axes[a].major_step, expected[a].major_step);
+    EXPECT_DOUBLE_EQ(axes[a].minor_step, expected[a].minor_step);
+  }
 }
 
 TEST(TextEditor, TypedWordsAreKeptOnlyWhenAccepted) {
