@@ -112,12 +112,5 @@ void take_curve_into_normalising(GraphState& state) {
 bool graph_aborted(GraphState& state) { return poll_abort_key(state.renderer.console) == EV_ESC; }
 
 TextContext graph_text_context(GraphState& state) {
-  Renderer& r = state.renderer;
-  TextContext context{.text = r.text};
-  context.poll_abort = [&r] { return poll_abort_key(r.console) == EV_ESC; };
-  context.show_error = [&r](std::string_view message) { show_renderer_error(r, message); };
-  context.show_status = [&r](std::string_view text) { show_status_message(r.console, text); };
-  context.drawing = &r.drawing;
-  context.projection = state.projection;
-  return context;
+  return renderer_text_context(state.renderer, state.projection);
 }
