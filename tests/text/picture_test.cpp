@@ -1,5 +1,5 @@
-// Stroke text through the real rasteriser: a picture of each font to look at, and lines one cell
-// apart that must not touch.
+// Stroke text through the real rasteriser: a picture of each font to look at, the text height on
+// the screen, and legends in their boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,27 +79,34 @@ TEST(TextPicture, EachFontWithGreekAndTheDegreeSign) {
   EXPECT_LT(ink.top, ink.bottom);  // something was drawn
 }
 
-TEST(TextPicture, LinesOneCellApartDoNotTouch) {
+TEST(TextPicture, TheTextHeightIsTheTallestStrokeAboveTheBaseline) {
+  // On the screen, a bracket reaches one text height above the baseline and one descent below
+  // it; the digits stand on the baseline, as tall as the capitals (21 of the 25 units).
   for (int font = 0; font < STROKE_FONT_COUNT; ++font) {
     SCOPED_TRACE(STROKE_FONT_NAMES[font]);
-    for (double points : {12.0, 24.0, 30.0, 48.0}) {
+    for (double points : {12.0, 30.0, 48.0}) {
       SCOPED_TRACE(points);
       PlotCapture capture;
       open_screen(capture);
       StrokeText text = built_font(font);
       set_text_height_points(text, points);
       TextContext context = capture_context(text, capture);
-      const double cell_pixels = text.text_height / UNITS_PER_PIXEL;
-      // The deepest descenders above the tallest strokes, as a text block sets them.
-      draw_line_at(context, "gjpqy_|(){}[]{Gm}", 20, 200, 1);
-      draw_line_at(context, "|(){}[]Tdlbkh'^{GW}", 20, 200 + cell_pixels, 2);
-      InkRows upper = ink_rows(capture.pixels, 1);
-      InkRows lower = ink_rows(capture.pixels, 2);
-      ASSERT_GE(upper.bottom, 0);
-      ASSERT_GE(lower.bottom, 0);
-      EXPECT_LT(upper.bottom, lower.top);
-      if (points == 30.0 && font == FONT_SIMPLEX) {
-        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_lines.png", capture.pixels, WIDTH,
+      const double height = text.text_height / UNITS_PER_PIXEL;
+      const double descent = font_descent(text) / UNITS_PER_PIXEL;
+      constexpr double BASELINE = 240;
+      draw_line_at(context, "(", 20, BASELINE, 1);
+      draw_line_at(context, "0123456789", 100, BASELINE, 2);
+      draw_line_at(context, "H", 560, BASELINE, 3);
+      const InkRows bracket = ink_rows(capture.pixels, 1);
+      const InkRows digits = ink_rows(capture.pixels, 2);
+      const InkRows capital = ink_rows(capture.pixels, 3);
+      EXPECT_NEAR(bracket.top, BASELINE - height, 1.5);
+      EXPECT_NEAR(bracket.bottom, BASELINE + descent, 1.5);
+      EXPECT_NEAR(digits.bottom, BASELINE, 1.5);
+      EXPECT_NEAR(digits.top, capital.top, 1.5);
+      EXPECT_NEAR(BASELINE - digits.top, 21.0 / 25 * height, 1.5);
+      if (points == 48.0 && font == FONT_SIMPLEX) {
+        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_cell.png", capture.pixels, WIDTH,
                           HEIGHT);
       }
     }
@@ -156,43 +163,61 @@ TEST(TextPicture, ALegendLineWithItsSample) {
   EXPECT_GE(ink_rows(capture.pixels, 14).bottom, 0);  // and the descriptions
 }
 
-TEST(TextPicture, ALegendBoxHoldsItsTextDescendersToo) {
-  // Barley's y hangs below the last baseline: the box must take it in, on every side.
-  PlotCapture capture;
-  open_screen(capture);
-  StrokeText text = built_font(FONT_SIMPLEX);
-  TextContext context = capture_context(text, capture);
-  GraphPart graph;
-  graph.header.graph_type = GRAPH_COLUMN;
-  graph.header.legend_style = 0x000E;
-  for (const char* description : {"Oats", "Rye", "Barley"}) {
-    CurveRecord curve;
-    curve.legend_text = description;
-    graph.curves.push_back(curve);
+TEST(TextPicture, ALegendBoxHoldsItsTextOnEverySide) {
+  // Barley's y hangs below the last baseline, and a superscript at a line's end reaches furthest
+  // right: in every font the box takes them in.
+  struct Case {
+    int graph_type;
+    std::vector<const char*> descriptions;
+  };
+  const Case cases[] = {
+      {GRAPH_COLUMN, {"Oats", "Rye", "Barley"}},
+      {GRAPH_XY, {"Damped wave", "Envelope e{U-t/3}"}},
+  };
+  for (int font = 0; font < STROKE_FONT_COUNT; ++font) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(STROKE_FONT_NAMES[font]) + " " + c.descriptions[0]);
+      PlotCapture capture;
+      open_screen(capture);
+      StrokeText text = built_font(font);
+      TextContext context = capture_context(text, capture);
+      GraphPart graph;
+      graph.header.graph_type = static_cast<int16_t>(c.graph_type);
+      graph.header.legend_style = 0x000E;
+      for (const char* description : c.descriptions) {
+        CurveRecord curve;
+        curve.legend_text = description;
+        graph.curves.push_back(curve);
+      }
+      LegendText legend = build_legend_text_grid(graph);
+      context.projection.origin_x = 15000;
+      context.projection.origin_y = 8000;
+      constexpr int BOX_COLOUR = 15;
+      draw_text_object(context, legend.packed, {legend.box.box_style, BOX_COLOUR},
+                       [&](const TextBlockLayout& box, int, int colour, int16_t) {
+                         Drawing& d = capture.drawing;
+                         plot_begin(d);
+                         plot_set_colour(d, colour);
+                         plot_newpath(d);
+                         quad_path_3d(d, context.projection,
+                                      {box.text_box_left, box.text_box_top, 0},
+                                      {box.text_box_right, box.text_box_top, 0},
+                                      {box.text_box_right, box.text_box_bottom, 0},
+                                      {box.text_box_left, box.text_box_bottom, 0});
+                         plot_stroke(d);
+                       });
+      if (font == FONT_SIMPLEX) {
+        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend_box_" +
+                              std::to_string(c.graph_type) + ".png",
+                          capture.pixels, WIDTH, HEIGHT);
+      }
+      const InkRows box = ink_rows(capture.pixels, BOX_COLOUR);
+      const InkRows ink = ink_rows(capture.pixels, 14);
+      ASSERT_GE(ink.bottom, 0);
+      EXPECT_GT(ink.top, box.top);
+      EXPECT_LT(ink.bottom, box.bottom);
+      EXPECT_GT(ink.left, box.left);
+      EXPECT_LT(ink.right, box.right);
+    }
   }
-  LegendText legend = build_legend_text_grid(graph);
-  context.projection.origin_x = 15000;
-  context.projection.origin_y = 8000;
-  constexpr int BOX_COLOUR = 15;
-  draw_text_object(context, legend.packed, {legend.box.box_style, BOX_COLOUR},
-                   [&](const TextBlockLayout& box, int, int colour, int16_t) {
-                     Drawing& d = capture.drawing;
-                     plot_begin(d);
-                     plot_set_colour(d, colour);
-                     plot_newpath(d);
-                     quad_path_3d(d, context.projection, {box.text_box_left, box.text_box_top, 0},
-                                  {box.text_box_right, box.text_box_top, 0},
-                                  {box.text_box_right, box.text_box_bottom, 0},
-                                  {box.text_box_left, box.text_box_bottom, 0});
-                     plot_stroke(d);
-                   });
-  write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend_box.png", capture.pixels, WIDTH,
-                    HEIGHT);
-  const InkRows box = ink_rows(capture.pixels, BOX_COLOUR);
-  const InkRows ink = ink_rows(capture.pixels, 14);
-  ASSERT_GE(ink.bottom, 0);
-  EXPECT_GT(ink.top, box.top);
-  EXPECT_LT(ink.bottom, box.bottom);
-  EXPECT_GT(ink.left, box.left);
-  EXPECT_LT(ink.right, box.right);
 }
