@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string_view>
 
 #include "core/console/bevels.h"
@@ -27,6 +29,7 @@
 #include "platform/ctrl_break.h"
 #include "platform/dos_files.h"
 #include "platform/graphics.h"
+#include "platform/programs.h"
 #include "platform/video.h"
 
 namespace {
@@ -83,6 +86,14 @@ constexpr const char* BREAK_QUESTION = "Terminate MERIDOVA?";
 // here; set once the editor record exists.
 Editor* break_editor = nullptr;
 
+constexpr const char* EDITOR_PROGRAM = "GRAPH.PGM";
+constexpr const char* OUT_OF_MEMORY = "Insufficient Memory";
+
+// Room given back when memory runs out, so that the way out can still be taken.
+constexpr size_t MEMORY_RESERVE_BYTES = 256 * 1024;
+std::unique_ptr<char[]> memory_reserve;
+bool commands_running = false;  // the main menu has been reached
+
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -104,6 +115,30 @@ void editor_ctrl_break_handler() {
   set_break_handler(editor_ctrl_break_handler);
   const int answer = message_box(editor.ui, "", BREAK_QUESTION, {"Yes", "No"});
   if (answer == 0) editor_exit(editor);  // the settings file is not written
+}
+
+// Memory that cannot be had ends the command that asked for it. The display lives in the work
+// files, which every change rewrites whole, so the editor starts itself again on them with the
+// message standing, as it comes back from an outside program that failed. Before the main menu
+// there is no command to end: the editor stops and leaves its work files.
+void editor_out_of_memory() {
+  std::set_new_handler(nullptr);  // a second failure on the way out ends the program
+  memory_reserve.reset();
+  if (break_editor == nullptr) std::abort();
+  Editor& editor = *break_editor;
+  if (commands_running && write_editor_state(editor)) {
+    show_error(editor.ui, OUT_OF_MEMORY);
+    dos_exec(EDITOR_PROGRAM, {EDITOR_PROGRAM, "continue_process"});
+  }
+  set_bios_text_mode(editor);
+  std::printf("%s\n", OUT_OF_MEMORY);
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+void install_memory_handler() {
+  memory_reserve = std::make_unique<char[]>(MEMORY_RESERVE_BYTES);
+  std::set_new_handler(editor_out_of_memory);
 }
 
 void install_ctrl_break_handler(Editor& editor) {
@@ -314,6 +349,7 @@ void editor_exit(Editor& editor) {
 
 int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
   install_ctrl_break_handler(editor);
+  install_memory_handler();
   EditorUi& ui = editor.ui;
   ui.home_directory = find_home_directory();
   ui.exit_editor = [&editor] { editor_exit(editor); };
@@ -342,6 +378,7 @@ int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
   }
   if (!screen_ready || video_config().width == 0) no_graphics_mode(editor);
   button_redraw_tools(ui);
+  commands_running = true;
   main_menu(editor);
   write_product_settings(editor);
   editor_exit(editor);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <sstream>
 
 #include "core/data/editor_data.h"
@@ -213,7 +214,24 @@ int finish_helper(const HelperResult& result, std::string_view output_file,
   return 1;
 }
 
+namespace {
+
+const char* memory_resume_word = "continue_process";
+
+void hand_back_out_of_memory() {
+  std::set_new_handler(nullptr);  // a second failure on the way out ends the program
+  std::_Exit(finish_helper(helper_failure("Insufficient memory"), "", memory_resume_word));
+}
+
+}  // namespace
+
+void hand_back_when_memory_runs_out(const char* resume_word) {
+  memory_resume_word = resume_word;
+  std::set_new_handler(hand_back_out_of_memory);
+}
+
 int run_processing_helper(ProcessingWork work) {
+  hand_back_when_memory_runs_out("continue_process");
   std::optional<std::string> text = read_whole_file("MV_WORK4");
   std::optional<ProcessParameters> parameters;
   if (text) parameters = parse_process_parameters(*text);

@@ -79,6 +79,11 @@ std::optional<std::string> read_whole_file(std::string_view dos_name);
 int finish_helper(const HelperResult& result, std::string_view output_file,
                   std::string_view resume_word);
 
+// Memory that cannot be had ends the program as any failure does: "Insufficient memory" left in
+// the message box, nothing written, and the editor started again with `resume_word`, which must
+// outlive the program.
+void hand_back_when_memory_runs_out(const char* resume_word);
+
 // The whole life of a processing program: MV_WORK4 read and parsed (nothing when it is missing
 // or damaged), the work done, and finish_helper with "continue_process".
 using ProcessingWork = HelperResult (*)(const std::optional<ProcessParameters>& parameters);

@@ -32,6 +32,7 @@ HelperResult transform(std::string_view input, bool inverse, bool autoscale) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hand_back_when_memory_runs_out("continue_process");
   if (argc < 6)
     return finish_helper(helper_failure("MVFFT: missing arguments"), "", "continue_process");
   bool inverse = same_word(argv[2], "/I");

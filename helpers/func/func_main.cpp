@@ -1,8 +1,10 @@
 // MVFUNC.PGM: evaluates the formula request the editor left (its name is the one argument) and
 // writes the data file it names, then starts the editor again.
+#include "helpers/common/helper_frame.h"
 #include "helpers/func/func_math.h"
 
 int main(int argc, char** argv) {
+  hand_back_when_memory_runs_out("continue_graph");
   const char* request_file = argc > 1 ? argv[1] : "MVWKFORM.TMP";
   std::optional<std::string> text = read_whole_file(request_file);
   if (!text) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/files/safe_write.h"
 #include "helpers/common/helper_frame.h"
 #include "helpers/ss/worksheet_math.h"
 #include "platform/dos_files.h"
@@ -43,20 +44,26 @@ std::string work_on_set(const WorksheetWord& word) {
   std::string before = text->substr(slice->begin, slice->end - slice->begin);
   if (!dos_write_file(SHEET_FILE, before)) return std::string("Error writing ") + SHEET_FILE;
   std::string error = edit_in_user_program(SHEET_FILE);
+  if (!error.empty()) {
+    dos_remove(SHEET_FILE);
+    return error;
+  }
   std::optional<std::string> after = read_whole_file(SHEET_FILE);
-  dos_remove(SHEET_FILE);
-  if (!error.empty()) return error;
   if (!after) return std::string("Cannot open ") + SHEET_FILE;
-  if (*after == before) return {};
-  if (!after->empty() && after->back() != '\n') *after += "\r\n";
-  std::string rewritten = text->substr(0, slice->begin) + *after + text->substr(slice->end);
-  if (!dos_write_file(word.data_file, rewritten)) return "Error writing " + word.data_file;
+  if (*after != before) {
+    if (!after->empty() && after->back() != '\n') *after += "\r\n";
+    std::string rewritten = text->substr(0, slice->begin) + *after + text->substr(slice->end);
+    // Until the set is back in its file the sheet keeps the user's edits.
+    if (!safe_write_file(word.data_file, rewritten)) return "Error writing " + word.data_file;
+  }
+  dos_remove(SHEET_FILE);
   return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  hand_back_when_memory_runs_out("continue_spreadsheet");
   std::string error;
   if (argc > 2) {
     std::optional<WorksheetWord> word = parse_worksheet_word(argv[2]);

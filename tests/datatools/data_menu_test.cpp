@@ -2,6 +2,8 @@
 // which compute, write their data files and start the editor again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <cmath>
@@ -404,5 +406,47 @@ TEST(Worksheet, WithNoProgramSetItSaysSo) {
   pc.key(DOWN);
   EXPECT_TRUE(pc.shows("Change the format or appearance of an object"));
 }
+
+// Memory that runs out ends an outside program as any failure does: "Insufficient memory", no
+// output, the user's files as they were, and the editor started again with the program's resume
+// word. Each runs with its address space held to 64 MiB and an input of 48 MiB. (AddressSanitizer
+// reserves far more address space than that, so the sanitizer build leaves this out.)
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(HelperMemory, EveryOutsideProgramSaysSoAndStartsTheEditorAgain) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string operation;  // MV_WORK4 after the output file
+    std::string resumed;
+  };
+  const Case cases[] = {
+      {"MVSCALE.PGM", {}, "5 0\r\n0 1 0 2 0", "GRAPH.PGM continue_process\n"},
+      {"MVPROC.PGM", {}, "2 0\r\n0 10 100", "GRAPH.PGM continue_process\n"},
+      {"MVCNTR.PGM", {}, "0 0\r\n0 1 3", "GRAPH.PGM continue_process\n"},
+      {"MVXSECTN.PGM", {}, "7 0\r\n0 0 1", "GRAPH.PGM continue_process\n"},
+      {"MVFFT.PGM",
+       {"MERIDOVA", "/F", "/ASON", "MV_WORK2", "C:\\OUT.DAT"},
+       "1 0",
+       "GRAPH.PGM continue_process\n"},
+      {"MVFUNC.PGM", {"MV_WORK2"}, "", "GRAPH.PGM continue_graph\n"},
+      {"MVSS.PGM", {"MERIDOVA", "MV_WORK2/1/G0/D0/R/L"}, "", "GRAPH.PGM continue_spreadsheet\n"},
+  };
+  const std::string big(48 << 20, '1');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Pc pc{{{"MV_WORK2", big}, {"MV_WORK4", "C:\\OUT.DAT\r\n" + c.operation + "\r\n"}}};
+    std::filesystem::copy_file(GRAPH_STAND_IN, pc.path_of("GRAPH.PGM"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string limited = "ulimit -v 65536 && exec '" + pc_home_directory() + "/" + c.program + "'";
+    for (const std::string& argument : c.arguments) limited += " '" + argument + "'";
+    pc.start("/bin/sh", {"-c", limited});
+    EXPECT_EQ(pc.exit_code(), 0) << pc.output();
+    EXPECT_NE(pc.output().find("Insufficient memory"), std::string::npos) << pc.output();
+    EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), c.resumed);
+    EXPECT_FALSE(pc.read_file("OUT.DAT").has_value());
+    EXPECT_EQ(pc.read_file("MV_WORK2").value_or("").size(), big.size());
+  }
+}
+#endif
 
 }  // namespace

@@ -202,6 +202,28 @@ TEST(EditorSettings, AHandOverRewritesTheSettingsFileOnlyWhenItsBytesDiffer) {
   EXPECT_TRUE(pc.running());
 }
 
+// Memory that runs out ends the command, never the editor: the message stands, the display and
+// its name are as they were, and the next command works. The editor runs with its address space
+// held to 64 MiB, in which a display file of 48 MiB cannot be held. (AddressSanitizer reserves
+// far more address space than that, so the sanitizer build leaves this out.)
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(EditorMemory, ALoadTooBigToHoldSaysSoAndKeepsTheDisplay) {
+  Pc pc{{{"KEPT.DCF", write_display(sample_display())}, {"BIG.DCF", std::string(48 << 20, '\0')}}};
+  const std::string limited =
+      "ulimit -v 65536 && exec '" + pc_home_directory() + "/GRAPH.PGM' /vga";
+  pc.start("/bin/sh", {"-c", limited});
+  pc.keys("fl").type("KEPT").key(ENTER);
+  pc.keys("fl").type("BIG").key(ENTER);
+  EXPECT_TRUE(pc.running()) << pc.output();
+  EXPECT_TRUE(pc.shows("Insufficient Memory")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("KEPT"));
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(sample_display()));
+  save_screenshot(pc, "insufficient-memory");
+  pc.keys("o");
+  EXPECT_TRUE(pc.shows("Reset"));
+}
+#endif
+
 TEST(EditorStart, WithoutTheStatusFontItEndsWithAnError) {
   Pc pc;
   for (const auto& entry : std::filesystem::directory_iterator(pc.directory())) {
