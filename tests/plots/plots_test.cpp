@@ -381,6 +381,52 @@ TEST(ContourLabels, LabelsOfTwoCurvesDoNotShareAPlace) {
   }
 }
 
+// A contour label runs along its segment from left to right on the page, whichever way the
+// contour goes: its first digit stands left of its last.
+TEST(ContourLabels, LabelsReadLeftToRightWhicheverWayTheContourRuns) {
+  struct Case {
+    const char* way;
+    std::vector<std::vector<double>> rows;
+  };
+  const Case cases[] = {
+      {"right and down", {{3, 6, 40}, {7, 4, 40}}},
+      {"left and up", {{7, 4, 40}, {3, 6, 40}}},
+      {"left and down", {{7, 6, 40}, {3, 4, 40}}},
+      {"right and up", {{3, 4, 40}, {7, 6, 40}}},
+      {"steeply left and down", {{5.2, 7, 40}, {4.8, 3, 40}}},
+  };
+  constexpr int LABEL_COLOUR = 13;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    GraphFixture graph = xy_graph({"LINE"});
+    graph.graph_type = GRAPH_TOPOGRAPH;
+    graph.axes[2].number_colour = LABEL_COLOUR;
+    graph.curves[0].symbol_size = 0.01;
+    graph.curves[0].secondary_colour = graph.curves[0].primary_colour + 1;
+    PlotRun run(display_of(graph), {{"LINE.DAT", data_rows(c.rows)}});
+    ASSERT_TRUE(run.render());
+    // Each glyph of the label is drawn between a save and a restore of the pen.
+    std::vector<double> glyph_x;
+    bool in_label = false;
+    Points glyph;
+    for (const PlotRecord& r : run.records) {
+      if (r.opcode == PLOT_BEGIN) in_label = false;
+      if (r.opcode == COLOUR && r.arguments[0] == LABEL_COLOUR) in_label = true;
+      if (!in_label) continue;
+      if (r.opcode == MOVETO || r.opcode == LINETO)
+        glyph.emplace_back(r.arguments[0], r.arguments[1]);
+      if (r.opcode == PLOT_GRESTORE && !glyph.empty()) {
+        double sum = 0;
+        for (const auto& point : glyph) sum += point.first;
+        glyph_x.push_back(sum / static_cast<double>(glyph.size()));
+        glyph.clear();
+      }
+    }
+    ASSERT_EQ(glyph_x.size(), 2u);  // the 4 and the 0
+    EXPECT_LT(glyph_x[0], glyph_x[1]);
+  }
+}
+
 // A 3-D curve of a surface graph, seen turned, without hidden-line removal: each of its marked
 // points stands on an anchor line down to the back XY plane, in the curve's second colour.
 TEST(SurfaceCurve, MarkedPointsStandOnAnchorLines) {
