@@ -258,15 +258,20 @@ TEST(DataCursor, CylindricalAndSphericalDataNameTheirAngles) {
   }
 }
 
+// The user's worksheet program: adds a comment line to the sheet it is given.
+void use_editing_worksheet(Pc& pc) {
+  const std::string program = pc.path_of("sheet.sh");
+  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
+  chmod(program.c_str(), 0700);
+  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+}
+
 TEST(Worksheet, TabAndShiftTabStepThroughTheSets) {
   const std::string sets =
       "2 2\r\n0 1\r\n1 2\r\n\\second\r\n2 2\r\n0 4\r\n1 5\r\n"
       "\\third\r\n2 2\r\n0 7\r\n1 8\r\n";
   Pc pc{{{"SETS.DAT", sets}}};
-  const std::string program = pc.path_of("sheet.sh");
-  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
-  chmod(program.c_str(), 0700);
-  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+  use_editing_worksheet(pc);
   open_display(pc, graph_display(GRAPH_XY, {"SETS.DAT"}, {{{0, 1, 0.1}, {0, 10, 1}, {0, 1, 0.1}}}));
   pc.keys("wl");
   EXPECT_TRUE(pc.shows("Select data to initialize spreadsheet"));
@@ -293,10 +298,7 @@ TEST(Worksheet, ColumnAndPieGraphsOpenTheirFirstCurveWithoutTheCursor) {
   for (const int type : {GRAPH_COLUMN, GRAPH_PIE}) {
     SCOPED_TRACE(type);
     Pc pc{{{"COLS.DAT", sets}}};
-    const std::string program = pc.path_of("sheet.sh");
-    pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
-    chmod(program.c_str(), 0700);
-    setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+    use_editing_worksheet(pc);
     open_display(pc, graph_display(type, {"COLS.DAT"}, {{{0, 3, 1}, {0, 10, 1}, {0, 1, 1}}}));
     pc.keys("wl");
     unsetenv("MERIDOVA_WORKSHEET");
@@ -315,10 +317,7 @@ TEST(Worksheet, ColumnAndPieGraphsOpenTheirFirstCurveWithoutTheCursor) {
 
 TEST(Worksheet, ATransferOutputGoesToTheSheetInAFileOfItsOwn) {
   Pc pc{transfer_files()};
-  const std::string program = pc.path_of("sheet.sh");
-  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '\\\\edited\\r\\n' >> \"$1\"\n");
-  chmod(program.c_str(), 0700);
-  setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
+  use_editing_worksheet(pc);
   open_display(pc, transfer_display());
   pc.keys("wl").key(PAGE_DOWN).key(ENTER);
   EXPECT_TRUE(pc.shows("TRANSFER DATA"));
