@@ -93,10 +93,8 @@ TEST(BuiltFonts, TheCellReachesFromTheTallestStrokeDownToTheBaseline) {
     }
     EXPECT_EQ(highest, 0);
     EXPECT_EQ(deepest - text.font.cell_units, text.font.descent_units);
-    for (char digit = '0'; digit <= '9'; ++digit) {
-      EXPECT_EQ(extent_of(text.font.glyphs[static_cast<size_t>(digit)]).bottom,
-                text.font.cell_units)
-          << digit;
+    for (size_t digit = '0'; digit <= '9'; ++digit) {
+      EXPECT_EQ(extent_of(text.font.glyphs[digit]).bottom, text.font.cell_units) << digit;
     }
   }
 }

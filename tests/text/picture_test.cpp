@@ -54,6 +54,38 @@ InkRows ink_rows(const std::vector<uint8_t>& pixels, uint8_t colour) {
   return rows;
 }
 
+// A graph whose curves carry these legend descriptions.
+GraphPart legend_graph(int graph_type, const std::vector<const char*>& descriptions) {
+  GraphPart graph;
+  graph.header.graph_type = static_cast<int16_t>(graph_type);
+  graph.header.legend_style = 0x000E;
+  for (const char* description : descriptions) {
+    CurveRecord curve;
+    curve.legend_text = description;
+    graph.curves.push_back(curve);
+  }
+  return graph;
+}
+
+// Draws the legend centred at (15000, 8000) with its box outlined in the border colour.
+void draw_outlined_legend(TextContext& context, PlotCapture& capture, const LegendText& legend,
+                          const TextBoxStyle& style) {
+  context.projection.origin_x = 15000;
+  context.projection.origin_y = 8000;
+  draw_text_object(context, legend.packed, style,
+                   [&](const TextBlockLayout& box, int, int colour, int16_t) {
+                     Drawing& d = capture.drawing;
+                     plot_begin(d);
+                     plot_set_colour(d, colour);
+                     plot_newpath(d);
+                     quad_path_3d(d, context.projection, {box.text_box_left, box.text_box_top, 0},
+                                  {box.text_box_right, box.text_box_top, 0},
+                                  {box.text_box_right, box.text_box_bottom, 0},
+                                  {box.text_box_left, box.text_box_bottom, 0});
+                     plot_stroke(d);
+                   });
+}
+
 }  // namespace
 
 TEST(TextPicture, EachFontWithGreekAndTheDegreeSign) {
@@ -132,30 +164,8 @@ TEST(TextPicture, ALegendLineWithItsSample) {
     line_to_3d(d, context.projection, {box.x1 + 2.5 * (box.x2 - box.x1), ym, 0});
     plot_stroke(d);
   };
-  GraphPart graph;
-  graph.header.legend_style = 0x000E;
-  for (const char* description : {"Sine", "Cosine"}) {
-    CurveRecord curve;
-    curve.legend_text = description;
-    graph.curves.push_back(curve);
-  }
-  LegendText legend = build_legend_text_grid(graph);
-  context.projection.origin_x = 15000;
-  context.projection.origin_y = 8000;
-  draw_text_object(
-      context, legend.packed, legend.box,
-      [&](const TextBlockLayout& box, int, int colour, int16_t) {
-        Drawing& d = capture.drawing;
-        plot_begin(d);
-        plot_set_colour(d, colour);
-        plot_newpath(d);
-        move_to_3d(d, context.projection, {box.text_box_left, box.text_box_top, 0});
-        line_to_3d(d, context.projection, {box.text_box_right, box.text_box_top, 0});
-        line_to_3d(d, context.projection, {box.text_box_right, box.text_box_bottom, 0});
-        line_to_3d(d, context.projection, {box.text_box_left, box.text_box_bottom, 0});
-        plot_closepath(d);
-        plot_stroke(d);
-      });
+  LegendText legend = build_legend_text_grid(legend_graph(GRAPH_XY, {"Sine", "Cosine"}));
+  draw_outlined_legend(context, capture, legend, legend.box);
   EXPECT_EQ(samples, 2);
   write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend.png", capture.pixels, WIDTH,
                     HEIGHT);
@@ -181,31 +191,9 @@ TEST(TextPicture, ALegendBoxHoldsItsTextOnEverySide) {
       open_screen(capture);
       StrokeText text = built_font(font);
       TextContext context = capture_context(text, capture);
-      GraphPart graph;
-      graph.header.graph_type = static_cast<int16_t>(c.graph_type);
-      graph.header.legend_style = 0x000E;
-      for (const char* description : c.descriptions) {
-        CurveRecord curve;
-        curve.legend_text = description;
-        graph.curves.push_back(curve);
-      }
-      LegendText legend = build_legend_text_grid(graph);
-      context.projection.origin_x = 15000;
-      context.projection.origin_y = 8000;
+      LegendText legend = build_legend_text_grid(legend_graph(c.graph_type, c.descriptions));
       constexpr int BOX_COLOUR = 15;
-      draw_text_object(context, legend.packed, {legend.box.box_style, BOX_COLOUR},
-                       [&](const TextBlockLayout& box, int, int colour, int16_t) {
-                         Drawing& d = capture.drawing;
-                         plot_begin(d);
-                         plot_set_colour(d, colour);
-                         plot_newpath(d);
-                         quad_path_3d(d, context.projection,
-                                      {box.text_box_left, box.text_box_top, 0},
-                                      {box.text_box_right, box.text_box_top, 0},
-                                      {box.text_box_right, box.text_box_bottom, 0},
-                                      {box.text_box_left, box.text_box_bottom, 0});
-                         plot_stroke(d);
-                       });
+      draw_outlined_legend(context, capture, legend, {legend.box.box_style, BOX_COLOUR});
       if (font == FONT_SIMPLEX) {
         write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_legend_box_" +
                               std::to_string(c.graph_type) + ".png",
