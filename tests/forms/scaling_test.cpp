@@ -25,6 +25,17 @@ AxisRecord axis_of(int type) {
   return axis;
 }
 
+// The minor step is checked on linear axes only: a log axis keeps what it had.
+void expect_limits(const AxisRecord& axis, const LimitCase& c) {
+  SCOPED_TRACE(testing::Message() << c.axis_type << ": " << c.data_min << " .. " << c.data_max);
+  EXPECT_NEAR(axis.minimum, c.minimum, 1e-9);
+  EXPECT_NEAR(axis.maximum, c.maximum, 1e-9);
+  EXPECT_NEAR(axis.major_step, c.major_step, 1e-12);
+  if (c.axis_type == 0) {
+    EXPECT_NEAR(axis.minor_step, c.minor_step, 1e-12);
+  }
+}
+
 TEST(AxisScaling, LimitsEncloseTheDataInWholeSteps) {
   const LimitCase cases[] = {
       {0, 3, 47, 0, 50, 5, 1},           // r / s = 4.4: steps of 5
@@ -49,13 +60,7 @@ TEST(AxisScaling, LimitsEncloseTheDataInWholeSteps) {
     } else {
       nice_axis_limits(axis, c.data_min, c.data_max);
     }
-    SCOPED_TRACE(testing::Message() << c.axis_type << ": " << c.data_min << " .. " << c.data_max);
-    EXPECT_NEAR(axis.minimum, c.minimum, 1e-9);
-    EXPECT_NEAR(axis.maximum, c.maximum, 1e-9);
-    EXPECT_NEAR(axis.major_step, c.major_step, 1e-12);
-    if (c.axis_type == 0) {
-      EXPECT_NEAR(axis.minor_step, c.minor_step, 1e-12);
-    }
+    expect_limits(axis, c);
   }
 }
 
@@ -73,13 +78,7 @@ TEST(AxisScaling, HalfLengthAxesTakeAtMostFiveSteps) {
     AxisRecord axis = axis_of(c.axis_type);
     axis.major_step = 1;
     short_axis_limits(axis, c.data_min, c.data_max);
-    SCOPED_TRACE(testing::Message() << c.axis_type << ": " << c.data_min << " .. " << c.data_max);
-    EXPECT_NEAR(axis.minimum, c.minimum, 1e-9);
-    EXPECT_NEAR(axis.maximum, c.maximum, 1e-9);
-    EXPECT_NEAR(axis.major_step, c.major_step, 1e-12);
-    if (c.axis_type == 0) {
-      EXPECT_NEAR(axis.minor_step, c.minor_step, 1e-12);
-    }
+    expect_limits(axis, c);
   }
 }
 

@@ -60,8 +60,10 @@ std::string run_xdotool(const XServer& server, const std::string& directory,
   return tool.output;
 }
 
+// Only once the window is mapped: keys, focus and pointer moves sent to a window that is not yet
+// on the screen are lost.
 std::string meridova_window_id(const XServer& server, const std::string& directory) {
   const std::string found =
-      run_xdotool(server, directory, {"search", "--sync", "--name", "^MERIDOVA$"});
+      run_xdotool(server, directory, {"search", "--sync", "--onlyvisible", "--name", "^MERIDOVA$"});
   return found.substr(0, found.find('\n'));
 }
