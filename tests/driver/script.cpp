@@ -16,8 +16,10 @@
 //   png PATH                  saves the screen
 //   text                      prints the text on the screen
 //   expect TEXT               fails unless the screen shows the rest of the line
-//   exit                      waits for the program to end and prints its exit code
+//   exit                      waits for the program to end and prints its exit code, or the
+//                             signal that ended it
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -126,7 +128,12 @@ bool run_step(Script& script, const std::string& line) {
     std::string text = rest_of_line(words);
     if (!pc.shows(text)) return fail(script, "the screen does not show \"" + text + "\"");
   } else if (step == "exit") {
-    std::printf("exit code %d\n", pc.exit_code());
+    const int code = pc.exit_code();
+    if (const int signal_number = pc.end_signal(); signal_number != 0) {
+      std::printf("ended by signal %d (%s)\n", signal_number, strsignal(signal_number));
+    } else {
+      std::printf("exit code %d\n", code);
+    }
   } else {
     return fail(script, "no step is called " + step);
   }
