@@ -17,6 +17,7 @@ TimedRun run_program(const std::filesystem::path& directory, const std::vector<s
   if (pid == 0) {
     if (chdir(directory.c_str()) != 0) _exit(127);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     FILE* null_out = std::freopen("/dev/null", "w", stdout);

@@ -472,6 +472,7 @@ TEST(DataAccess, PieSlicesCountMissingAndNegativeValuesAsZero) {
   ASSERT_TRUE(open_data_file_at_set(curve, 0, bench.services));
   ASSERT_TRUE(read_labelled_data(curve, bench.services));
   std::vector<double> slices;
+  slices.reserve(5);
   for (int32_t i = 0; i < 5; ++i) slices.push_back(pie_slice_value(curve, i));
   EXPECT_EQ(slices, (std::vector<double>{5, 0, 0, 0, 0}));
   EXPECT_EQ(curve.labels.labels[4], "e");

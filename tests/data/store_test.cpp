@@ -309,7 +309,7 @@ std::string arbitrary_bytes(uint32_t seed, size_t size) {
 TEST(BlockStore, ArbitraryBytesAreReadSafely) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     std::string bytes = arbitrary_bytes(seed, 50 + seed * 7);
-    if (seed % 3 == 0) bytes = "3 4\r\n" + bytes;  // a header that the rows may not keep
+    if (seed % 3 == 0) bytes.insert(0, "3 4\r\n");  // a header that the rows may not keep
     for (bool surface : {false, true}) {
       ReadingOptions options;
       options.surface_layout = surface;

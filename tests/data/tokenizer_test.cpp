@@ -241,7 +241,7 @@ TEST(Tokenizer, TokensAcrossBufferSeams) {
   for (int i = 0; i < 40000; ++i) {
     std::string number = std::to_string(i * 7919 % 100003);
     if (i % 1000 == 0) {
-      bytes += "\"q " + number + "\" \\ note " + number + "\r\n";
+      bytes.append("\"q ").append(number).append("\" \\ note ").append(number).append("\r\n");
       expected.push_back({TOKEN_TEXT, "q " + number});
       expected.push_back({TOKEN_COMMENT, " note " + number});
     } else {

@@ -93,8 +93,9 @@ TEST(BitmapFonts, TheTitleFontHasTheHeightTheLauncherAsksForInEachMode) {
     ASSERT_GT(register_fonts(home_fonts_pattern()), 0);
     const VideoConfig config = video_config();
     const int height = config.height / 6;
-    const int width = static_cast<int>((height * 5 / 4) *
-                                       (static_cast<double>(config.width) / config.height * 0.625));
+    const int cell_width = height * 5 / 4;
+    const int width =
+        static_cast<int>(cell_width * (static_cast<double>(config.width) / config.height * 0.625));
     char options[64];
     std::snprintf(options, sizeof options, "t'tmsrmn'h%dw%db", height, width);
     ASSERT_EQ(set_font(options), 0);

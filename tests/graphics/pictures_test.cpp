@@ -129,7 +129,8 @@ TEST(Pictures, TitleInEveryMode) {
     const VideoConfig config = video_config();
     const int w = config.width, h = config.height;
     const int height = h / 6;
-    const int width = static_cast<int>((height * 5 / 4) * (static_cast<double>(w) / h * 0.625));
+    const int cell_width = height * 5 / 4;
+    const int width = static_cast<int>(cell_width * (static_cast<double>(w) / h * 0.625));
     char options[64];
     std::snprintf(options, sizeof options, "t'tmsrmn'h%dw%db", height, width);
     ASSERT_EQ(set_font(options), 0);

@@ -92,7 +92,7 @@ std::string home_fonts_pattern() {
 std::string save_picture(const std::string& name) {
   const ScreenMemory& screen = test_screen();
   std::filesystem::create_directories(GRAPHICS_PICTURES);
-  const std::string path = std::string{GRAPHICS_PICTURES} + "/" + name + ".png";
+  std::string path = std::string{GRAPHICS_PICTURES} + "/" + name + ".png";
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::fopen(path.c_str(), "wb"), std::fclose};
   if (!file) {
     ADD_FAILURE() << "cannot create " << path;

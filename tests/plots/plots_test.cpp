@@ -51,6 +51,7 @@ void expect_near_points(const Points& got, const Points& want, int tolerance,
 // Rows 0..n-1 of a diagonal line across the graph.
 std::vector<std::vector<double>> diagonal(int n) {
   std::vector<std::vector<double>> rows;
+  rows.reserve(n);
   for (int i = 0; i < n; ++i) rows.push_back({10.0 * i / (n - 1), 10.0 * i / (n - 1)});
   return rows;
 }
@@ -153,6 +154,7 @@ TEST(CurvePieces, EveryLengthIsStrokedInThePlotFile) {
 // path restarts.
 TEST(CurvePieces, ColourRunsKeepTheirColourAcrossThePathRestart) {
   std::vector<std::vector<double>> rows;
+  rows.reserve(300);
   for (int i = 0; i < 300; ++i) rows.push_back({10.0 * i / 299, 5, i < 150 ? 0.0 : 10.0});
   GraphFixture graph = xy_graph({"BANDS"});
   graph.curves[0].colormap_file = "LEVELS";
@@ -187,6 +189,7 @@ TEST(CurvePieces, ColourRunsKeepTheirColourAcrossThePathRestart) {
 // last point instead of starting again at the second block.
 TEST(ParametricGraph, PointNumberRunsOnThroughTheSet) {
   std::vector<std::vector<double>> rows;
+  rows.reserve(5000);
   for (int i = 0; i < 5000; ++i) rows.push_back({7.25, 5.5});  // not two integers: no header line
   GraphFixture graph = xy_graph({"RUN"});
   graph.graph_type = GRAPH_PARAMETRIC;
@@ -210,6 +213,7 @@ TEST(ParametricGraph, PointNumberRunsOnThroughTheSet) {
 // the gap and the symbols stand on rows 0, 3 and 7. Without a line texture only the symbols show.
 TEST(CurveSymbols, MissingRowsAreBridgedAndPassedOverInTheCount) {
   std::vector<std::vector<double>> rows;
+  rows.reserve(10);
   for (int i = 0; i < 10; ++i) rows.push_back({double(i), i == 4 ? NAN : double(i)});
   for (int texture : {-1, 0}) {
     GraphFixture graph = xy_graph({"GAPS"});
@@ -476,7 +480,8 @@ TEST(CurveSymbols, EverySymbolIsDrawnAtItsPoint) {
     std::string name = "S" + std::to_string(k);
     files.push_back(name);
     double x = 0.25 + (k - 1) % 5;
-    double y = 2.25 + 3 * ((k - 1) / 5);
+    const int grid_row = (k - 1) / 5;
+    double y = 2.25 + 3 * grid_row;
     // Error bars read (x, low, y, high) or (low x, x, high x, y).
     std::vector<double> row = k == 14 ? std::vector<double>{x - 0.3, x, x + 0.3, y}
                                       : std::vector<double>{x, y - 0.3, y, y + 0.3};
@@ -498,7 +503,8 @@ TEST(CurveSymbols, EverySymbolIsDrawnAtItsPoint) {
   const double ky = kx / (1.37 / (480.0 / 350));
   for (int k = 1; k <= 15; ++k) {
     double x = 0.25 + (k - 1) % 5;
-    double y = 2.25 + 3 * ((k - 1) / 5);
+    const int grid_row = (k - 1) / 5;
+    double y = 2.25 + 3 * grid_row;
     int px = static_cast<int>(page_x(x / 10 - 0.5) * kx);
     int py = static_cast<int>(page_y(y / 10 - 0.5) * ky);
     int lit = 0;
