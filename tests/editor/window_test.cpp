@@ -123,7 +123,7 @@ struct EditorWindow : testing::Test {
     }
     directory = make_test_directory();
     ASSERT_FALSE(directory.empty());
-    prepare_home();
+    link_home_into(directory);
     screen_name = screen_name_for_directory(directory);
     start_x_server(server);
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
@@ -142,19 +142,6 @@ struct EditorWindow : testing::Test {
     if (!HasFailure() && !directory.empty()) {
       fs::remove_all(directory);
       fs::remove(dump_path());
-    }
-  }
-
-  // The programs, fonts and pictures of the build's home folder, and copies of its settings,
-  // which the editor may write.
-  void prepare_home() const {
-    for (const auto& entry : fs::directory_iterator(pc_home_directory())) {
-      const fs::path target = fs::path(directory) / entry.path().filename();
-      if (entry.path().extension() == ".INI") {
-        fs::copy_file(entry.path(), target);
-      } else {
-        fs::create_symlink(entry.path(), target);
-      }
     }
   }
 
