@@ -346,7 +346,7 @@ TEST(Zoom, InTheTextLookTheCornerMarksCrossTheViewBoxAndEscTakesThemAway) {
   int inverted_in_panel = 0;
   for (int y = 260; y <= 308; ++y) {
     for (int x = 27; x <= 117; ++x) {
-      const size_t at = static_cast<size_t>(y * 720 + x);
+      const size_t at = static_cast<size_t>(y) * 720 + static_cast<size_t>(x);
       inverted_in_panel += marked[at] != before[at];
     }
   }
