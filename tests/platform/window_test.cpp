@@ -222,7 +222,12 @@ TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
   int monitor = monitor_pid();
   EXPECT_FALSE(process_running(monitor));
   EXPECT_FALSE(shared_memory_exists(screen_name));
-  EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
+  // The server takes the window away a moment after its owner has gone.
+  EXPECT_TRUE(wait_until(
+      [this] {
+        return xdotool({"search", "--name", "^MERIDOVA$"}).empty();
+      },
+      10));
 }
 
 TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
@@ -265,8 +270,15 @@ TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
   ASSERT_GT(first.width, 0);
   EXPECT_GT(agreement(first, *screen.screen), 0.99);
   // Squeezed into a wide window the picture keeps its 4:3 shape, with black beside it.
+  // The window has its new size before the monitor has painted it at that size.
   xdotool({"windowsize", "--sync", window_id(), "900", "400"});
-  WindowPicture wide = capture(monitor);
+  WindowPicture wide;
+  wait_until(
+      [&] {
+        wide = capture(monitor);
+        return wide.width == 900;
+      },
+      10);
   ASSERT_EQ(wide.width, 900);
   EXPECT_GT(agreement(wide, *screen.screen), 0.99);
   EXPECT_EQ(wide.rgb[(200 * 900 + 10) * 3], 0);
