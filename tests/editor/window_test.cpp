@@ -165,12 +165,23 @@ struct EditorWindow : testing::Test {
 
   std::string window_id() const { return meridova_window_id(server, directory); }
 
+  // Types the keys one at a time through the window; before the next key the editor has taken
+  // the last one and waits again, so that no key is typed ahead into a form still opening.
   void type_keys(const std::vector<std::string>& keys) {
     const std::string window = window_id();
     xdotool({"windowfocus", "--sync", window});
-    std::vector<std::string> arguments{"key", "--delay", "60"};
-    arguments.insert(arguments.end(), keys.begin(), keys.end());
-    xdotool(arguments);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      const uint32_t before = screen.screen->input_seq.load();
+      xdotool({"key", keys[k]});
+      if (k + 1 == keys.size()) break;
+      wait_until(
+          [&] {
+            const ScreenMemory& memory = *screen.screen;
+            const uint32_t seen = memory.input_seq.load();
+            return seen != before && memory.waiting.load() == 1 && memory.idle_seq.load() == seen;
+          },
+          10);
+    }
   }
 
   // A text run on the screen of the editor's directory, as the window shows it.
