@@ -277,16 +277,15 @@ bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_
   return written;
 }
 
-namespace {
-
-// The tokens of one line of a data file, by the tokenizer's rules: commas and codes up to 32
-// separate, a backslash starts a comment, double quotes enclose one token.
-std::vector<std::string_view> line_tokens(std::string_view line) {
+std::vector<std::string_view> line_tokens(std::string_view line, std::string_view* comment) {
   std::vector<std::string_view> tokens;
   size_t i = 0;
   while (i < line.size()) {
     unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '\\') break;
+    if (c == '\\') {
+      if (comment != nullptr) *comment = line.substr(i + 1);
+      break;
+    }
     if (c <= 32 || c == ',') {
       ++i;
       continue;
@@ -304,6 +303,8 @@ std::vector<std::string_view> line_tokens(std::string_view line) {
   }
   return tokens;
 }
+
+namespace {
 
 bool is_header_count(std::string_view token) {
   if (token.empty() || token.size() > 5) return false;

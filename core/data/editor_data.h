@@ -77,6 +77,11 @@ struct DataSetSpan {
   uint32_t rows = 0;     // rows after the header (or counted)
   uint32_t columns = 0;  // the header's column count, or the tokens of the first row
 };
+// The tokens of one line of a data file, by the tokenizer's rules: commas and codes up to 32
+// separate, a backslash starts a comment (its text goes to `comment` when given), double quotes
+// enclose one token.
+std::vector<std::string_view> line_tokens(std::string_view line,
+                                          std::string_view* comment = nullptr);
 // The sets of a data file's text in order.
 std::vector<DataSetSpan> data_set_spans(std::string_view text);
 // The last set of a data file's text when it runs to the end without a header line.

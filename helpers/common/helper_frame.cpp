@@ -23,33 +23,16 @@ struct Line {
 
 Line split_line(std::string_view line) {
   Line result;
-  size_t i = 0;
-  while (i < line.size()) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '\\') {
-      result.comment = std::string(line.substr(i + 1));
-      break;
-    }
-    if (c <= 32 || c == ',') {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    if (c == '"') {
-      size_t close = line.find('"', i + 1);
-      i = close == std::string_view::npos ? line.size() : close + 1;
-    } else {
-      while (i < line.size() && static_cast<unsigned char>(line[i]) > 32 && line[i] != ',' &&
-             line[i] != '\\')
-        ++i;
-    }
-    std::string token(line.substr(start, i - start));
+  std::string_view comment;
+  for (std::string_view text : line_tokens(line, &comment)) {
+    std::string token(text);
     char* end = nullptr;
     double value = std::strtod(token.c_str(), &end);
     bool number = end != token.c_str() && *end == '\0' && std::isfinite(value);
     result.cells.push_back(number ? value : NAN);
     if (!number || token.find_first_of(".eE") != std::string::npos) result.integers_only = false;
   }
+  result.comment = std::string(comment);
   return result;
 }
 
