@@ -56,3 +56,26 @@ TimedRun best_of_runs(const std::function<TimedRun()>& start) {
 }
 
 bool gnuplot_installed() { return std::system("command -v gnuplot > /dev/null 2>&1") == 0; }
+
+bool start_renderer_bench(int argc, char** argv, const std::string& name, RendererBench& bench) {
+  const std::filesystem::path build = argc > 1 ? argv[1] : "build";
+  bench.keep = argc > 2 && std::string(argv[2]) == "--keep";
+  bench.renderer = std::filesystem::absolute(build / "home" / "MVIMAGE.PGM");
+  if (!std::filesystem::exists(bench.renderer)) {
+    std::printf("No renderer at %s\n", bench.renderer.c_str());
+    return false;
+  }
+  bench.scratch = std::filesystem::temp_directory_path() /
+                  ("meridova-" + name + "-bench-" + std::to_string(getpid()));
+  bench.with_gnuplot = gnuplot_installed();
+  return true;
+}
+
+void finish_renderer_bench(const RendererBench& bench) {
+  if (bench.keep) {
+    std::printf("Kept %s\n", bench.scratch.c_str());
+  } else {
+    std::error_code error;
+    std::filesystem::remove_all(bench.scratch, error);
+  }
+}

@@ -27,3 +27,18 @@ TimedRun best_of_runs(const std::function<TimedRun()>& start);
 
 // True when gnuplot, the stopwatch the benchmarks compare with, is on PATH.
 bool gnuplot_installed();
+
+// A renderer benchmark's command line (BUILD [--keep]) and its scratch folder.
+struct RendererBench {
+  std::filesystem::path renderer;  // the build's MVIMAGE.PGM
+  std::filesystem::path scratch;   // a fresh folder below the system's temporary folder
+  bool keep = false;               // --keep: the scratch folder stays for a look
+  bool with_gnuplot = false;
+};
+
+// Finds the renderer of the build named on the command line; false, after saying so, when there
+// is none. `name` tells the scratch folder apart.
+bool start_renderer_bench(int argc, char** argv, const std::string& name, RendererBench& bench);
+
+// Removes the scratch folder, or says where it was kept.
+void finish_renderer_bench(const RendererBench& bench);

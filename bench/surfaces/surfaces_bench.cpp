@@ -142,16 +142,11 @@ Run run_gnuplot(const fs::path& directory, const Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path build = argc > 1 ? argv[1] : "build";
-  bool keep = argc > 2 && std::string(argv[2]) == "--keep";
-  fs::path renderer = fs::absolute(build / "home" / "MVIMAGE.PGM");
-  if (!fs::exists(renderer)) {
-    std::printf("No renderer at %s\n", renderer.c_str());
-    return 1;
-  }
-  fs::path scratch =
-      fs::temp_directory_path() / ("meridova-surfaces-bench-" + std::to_string(getpid()));
-  bool with_gnuplot = gnuplot_installed();
+  RendererBench bench;
+  if (!start_renderer_bench(argc, argv, "surfaces", bench)) return 1;
+  const fs::path& renderer = bench.renderer;
+  const fs::path& scratch = bench.scratch;
+  const bool with_gnuplot = bench.with_gnuplot;
   std::printf("%-30s %10s %10s %12s %8s\n", "hidden lines", "MVIMAGE s", "peak MiB",
               with_gnuplot ? "gnuplot s" : "", with_gnuplot ? "ratio" : "");
   const std::vector<Case> cases = {
@@ -181,11 +176,6 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  std::error_code error;
-  if (keep) {
-    std::printf("Kept %s\n", scratch.c_str());
-  } else {
-    fs::remove_all(scratch, error);
-  }
+  finish_renderer_bench(bench);
   return status;
 }
