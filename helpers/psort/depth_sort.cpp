@@ -40,7 +40,7 @@ VisibilityRecords read_visibility_records(std::FILE* file) {
   for (;;) {
     VisReadResult result = read_vis_record(file, record);
     if (result == VIS_READ_END) break;
-    if (result == VIS_READ_DAMAGED) {
+    if (result == VIS_READ_DAMAGED || result == VIS_READ_UNKNOWN) {
       read.damaged = true;
       break;
     }

@@ -310,7 +310,10 @@ void paint_visibility_file(GraphState& state, std::string_view dos_name) {
   plot_set_line_join(d, JOIN_ROUND);
   int16_t previous = -1;
   VisRecord record;
-  while (!graph_aborted(state) && read_vis_record(file.get(), record) == VIS_READ_RECORD) {
+  while (!graph_aborted(state)) {
+    const VisReadResult read = read_vis_record(file.get(), record);
+    if (read == VIS_READ_UNKNOWN) continue;  // a word of no record kind stands for nothing
+    if (read != VIS_READ_RECORD) break;
     if (!take_curve_pen(state, record.curve, previous)) continue;
     if (record.kind == VIS_SEGMENT) {
       paint_segment(state, record);

@@ -112,7 +112,7 @@ VisReadResult read_vis_record(std::FILE* file, VisRecord& record) {
   size_t size = kind == VIS_SEGMENT    ? VIS_SEGMENT_BYTES
                 : kind == VIS_TRIANGLE ? VIS_TRIANGLE_BYTES
                                        : 0;
-  if (size == 0) return VIS_READ_DAMAGED;
+  if (size == 0) return VIS_READ_UNKNOWN;
   size_t body = size - VIS_END_BYTES;
   if (std::fread(buffer.data() + VIS_END_BYTES, 1, body, file) != body) return VIS_READ_DAMAGED;
   ByteCursor cursor{std::string_view(buffer.data(), size), VIS_END_BYTES};

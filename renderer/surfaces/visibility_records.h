@@ -68,7 +68,8 @@ bool write_vis_end(std::FILE* file);
 enum VisReadResult {
   VIS_READ_RECORD,   // a segment or triangle
   VIS_READ_END,      // a VIS_END word, or the end of the file between records
-  VIS_READ_DAMAGED,  // a short record or an unknown kind word
+  VIS_READ_UNKNOWN,  // a kind word of no record: only the word was read
+  VIS_READ_DAMAGED,  // a short record
 };
 
 // Reads the next record.

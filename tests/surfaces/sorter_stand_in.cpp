@@ -4,7 +4,8 @@
 //            it was given in KEPT1.MV
 //   escape   sorts, then presses Esc on the renderer's screen, as a user would while it paints
 //   nothing  leaves no output at all
-//   foreign  sorts, with records of curves the graph does not have in front (index 99 and -1)
+//   foreign  sorts, with records of curves the graph does not have in front (index 99 and -1),
+//            and before all a word of no record kind
 #include <cstdio>
 #include <string>
 
@@ -42,7 +43,10 @@ bool sort_file(const std::string& input, const std::string& output, bool foreign
     read.records.insert(read.records.begin(), stranger);
   }
   DosFile out = dos_open(output, "wb");
-  return out != nullptr && write_visibility_records(out.get(), read.records);
+  if (out == nullptr) return false;
+  const char no_kind[] = {7, 0};
+  if (foreign && std::fwrite(no_kind, 1, sizeof no_kind, out.get()) != sizeof no_kind) return false;
+  return write_visibility_records(out.get(), read.records);
 }
 
 void press_escape() {

@@ -297,7 +297,8 @@ TEST(SurfacePath, AFullDiskIsReported) {
   EXPECT_TRUE(run.visibility_files_left().empty());
 }
 
-// Records of curves the graph does not have are passed over; the others are painted.
+// Records of curves the graph does not have, and words of no record kind, are passed over; the
+// others are painted.
 TEST(SurfacePath, RecordsOfUnknownCurvesArePassedOver) {
   SurfaceGraph graph = surface_graph({"ONE", "CURVE"});
   graph.complex_visibility = true;
