@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/console/status_box.h"
 #include "core/text/number_format.h"
@@ -301,20 +303,110 @@ std::vector<bool> parse_separated_slices(std::string_view list, int row_count) {
   return flags;
 }
 
+namespace {
+
+constexpr double LABEL_RADIUS = 0.3;  // where a slice's own texts are centred
+constexpr int16_t PERCENTAGES_SHOWN = 1;
+
+// Each row's share of the sum, or nothing when no row has a positive value. The values are
+// first taken relative to the largest, so that values near the largest number still add up.
+std::optional<std::vector<double>> slice_shares(const CurveData& curve, int32_t rows) {
+  std::vector<double> values(static_cast<size_t>(rows));
+  double largest = 0;
+  for (int32_t i = 0; i < rows; ++i) {
+    double v = pie_slice_value(curve, i);
+    values[static_cast<size_t>(i)] = std::isfinite(v) && v > 0 ? v : 0.0;
+    largest = std::max(largest, values[static_cast<size_t>(i)]);
+  }
+  double sum = 0;
+  for (double& v : values) {
+    v = largest > 0 ? v / largest : 0.0;
+    sum += v;
+  }
+  if (!(sum > 0)) return std::nullopt;
+  for (double& v : values) v /= sum;
+  return values;
+}
+
+// The slices clockwise from 12 o'clock, each coloured in turn and hatched by the fill mode.
+void draw_slices(GraphState& state, const PieStyle& style, int fill_mode,
+                 const std::vector<double>& shares, const std::vector<bool>& separated) {
+  double a0 = 0;
+  for (size_t i = 0; i < shares.size() && !graph_aborted(state); ++i) {
+    double a = shares[i] * 2 * PI;
+    double mid = a0 + a / 2;
+    int pattern = legend_fill_pattern(fill_mode, static_cast<int>(i));
+    double shift = separated[i] ? SEPARATED_OFFSET : pattern == PATTERN_SOLID ? 0.0 : PATTERN_GAP;
+    int colour = COLOUR_TABLE[(i + 1) % 8 + 1];
+    draw_pie_slice(state, style, at_angle(mid, shift), a0, a0 + a, colour, pattern);
+    a0 += a;
+  }
+}
+
+// One slice's label and percentage: outside, the label stands beyond a leader line and the
+// percentage on the slice; inside, both stand on the slice, the label above.
+void draw_slice_texts(GraphState& state, PieText& text, const PieStyle& style, Vec3 offset,
+                      double mid, const std::string& label, const std::string* percent,
+                      bool outside) {
+  const double h = text.height;
+  Vec3 centre = plus(offset, at_angle(mid, LABEL_RADIUS));
+  if (outside) {
+    if (!label.empty()) draw_outside_label(state, text, style, offset, mid, label);
+    if (percent) {
+      draw_pie_text(text, *percent, {centre.x, centre.y - h / 2, 0}, STRING_JUSTIFY_CENTRE);
+    }
+    return;
+  }
+  if (!label.empty()) {
+    double y = centre.y - h / 2 + (percent ? h / 2 : 0);
+    draw_pie_text(text, label, {centre.x, y, 0}, STRING_JUSTIFY_CENTRE);
+  }
+  if (percent) {
+    double y = centre.y - h / 2 - (label.empty() ? 0 : h / 2);
+    draw_pie_text(text, *percent, {centre.x, y, 0}, STRING_JUSTIFY_CENTRE);
+  }
+}
+
+void draw_slice_labels(GraphState& state, const PieStyle& style, double text_height,
+                       const std::vector<double>& shares, const std::vector<bool>& separated) {
+  const GraphPart& graph = state.graph;
+  const AxisRecord& x_axis = graph.axes[0];
+  const std::vector<std::string>& labels = state.curve.labels.labels;
+  PieText text{.context = graph_text_context(state),
+               .height = text_height,
+               .colour = style.label_colour,
+               .blank_inset = x_axis.suppression != 0};
+  const bool outside = graph.header.type_option_1 == PIE_LABELS_OUTSIDE;
+  const bool percentages = graph.header.show_percentages == PERCENTAGES_SHOWN;
+  const std::string no_label;
+  double a0 = 0;
+  for (size_t i = 0; i < shares.size() && !graph_aborted(state); ++i) {
+    double a = shares[i] * 2 * PI;
+    double mid = a0 + a / 2;
+    a0 += a;
+    Vec3 offset = separated[i] ? at_angle(mid, SEPARATED_OFFSET) : Vec3{0, 0, 0};
+    const std::string& label = i < labels.size() ? labels[i] : no_label;
+    std::string percent = pie_percentage_text(shares[i] * 100, x_axis.precision, outside);
+    draw_slice_texts(state, text, style, offset, mid, label, percentages ? &percent : nullptr,
+                     outside);
+  }
+}
+
+}  // namespace
+
 void draw_pie_chart(GraphState& state) {
   if (graph_aborted(state)) return;
   Renderer& r = state.renderer;
-  Drawing& d = r.drawing;
   const GraphPart& graph = state.graph;
   const AxisRecord& x_axis = graph.axes[0];
   const int fill_mode = graph.header.type_option_2;
   const PieStyle style{.line_width = decode_width_colour(graph.header.axis_style).width,
                        .label_colour = x_axis.number_colour,
                        .background = graph.header.background};
-  plot_begin(d);
-  put_on_pen(d, {style.line_width, style.label_colour, DASH_SOLID});
+  plot_begin(r.drawing);
+  put_on_pen(r.drawing, {style.line_width, style.label_colour, DASH_SOLID});
   set_text_height_points(r.text, x_axis.number_size / 10.0);
-  const double h = r.text.text_height;
+  const double text_height = r.text.text_height;
 
   CurveData& curve = state.curve;
   if (prepare_graph_curve(state, 0) != 1 ||
@@ -328,73 +420,12 @@ void draw_pie_chart(GraphState& state) {
   if (!read) return;
   const auto rows = static_cast<int32_t>(std::min<uint32_t>(
       curve.store.total_rows, static_cast<uint32_t>(std::max(curve.store.rows_per_block, 0))));
-  std::vector<bool> separated = parse_separated_slices(graph.graph_text_1, rows);
-
-  // Each row's share of the sum. The values are first taken relative to the largest, so that
-  // values near the largest number still add up.
-  std::vector<double> values(static_cast<size_t>(rows));
-  double largest = 0;
-  for (int32_t i = 0; i < rows; ++i) {
-    double v = pie_slice_value(curve, i);
-    values[static_cast<size_t>(i)] = std::isfinite(v) && v > 0 ? v : 0.0;
-    largest = std::max(largest, values[static_cast<size_t>(i)]);
-  }
-  double sum = 0;
-  for (double& v : values) {
-    v = largest > 0 ? v / largest : 0.0;
-    sum += v;
-  }
-  if (!(sum > 0)) {
+  const std::optional<std::vector<double>> shares = slice_shares(curve, rows);
+  if (!shares) {
     draw_empty_pie(state, style, fill_mode);
     return;
   }
-
-  double a0 = 0;
-  for (int32_t i = 0; i < rows && !graph_aborted(state); ++i) {
-    double a = values[static_cast<size_t>(i)] / sum * 2 * PI;
-    double mid = a0 + a / 2;
-    int pattern = legend_fill_pattern(fill_mode, i);
-    double shift = separated[static_cast<size_t>(i)] ? SEPARATED_OFFSET
-                   : pattern == PATTERN_SOLID        ? 0.0
-                                                     : PATTERN_GAP;
-    int colour = COLOUR_TABLE[static_cast<size_t>((i + 1) % 8 + 1)];
-    draw_pie_slice(state, style, at_angle(mid, shift), a0, a0 + a, colour, pattern);
-    a0 += a;
-  }
-
-  PieText text{.context = graph_text_context(state),
-               .height = h,
-               .colour = style.label_colour,
-               .blank_inset = x_axis.suppression != 0};
-  const bool outside = graph.header.type_option_1 == PIE_LABELS_OUTSIDE;
-  const bool percentages = graph.header.show_percentages == 1;
-  a0 = 0;
-  for (int32_t i = 0; i < rows && !graph_aborted(state); ++i) {
-    double a = values[static_cast<size_t>(i)] / sum * 2 * PI;
-    double mid = a0 + a / 2;
-    a0 += a;
-    Vec3 offset =
-        separated[static_cast<size_t>(i)] ? at_angle(mid, SEPARATED_OFFSET) : Vec3{0, 0, 0};
-    const std::string& label = static_cast<size_t>(i) < curve.labels.labels.size()
-                                   ? curve.labels.labels[static_cast<size_t>(i)]
-                                   : std::string();
-    std::string percent =
-        pie_percentage_text(values[static_cast<size_t>(i)] / sum * 100, x_axis.precision, outside);
-    Vec3 centre = plus(offset, at_angle(mid, 0.3));
-    if (outside) {
-      if (!label.empty()) draw_outside_label(state, text, style, offset, mid, label);
-      if (percentages) {
-        draw_pie_text(text, percent, {centre.x, centre.y - h / 2, 0}, STRING_JUSTIFY_CENTRE);
-      }
-      continue;
-    }
-    if (!label.empty()) {
-      double y = centre.y - h / 2 + (percentages ? h / 2 : 0);
-      draw_pie_text(text, label, {centre.x, y, 0}, STRING_JUSTIFY_CENTRE);
-    }
-    if (percentages) {
-      double y = centre.y - h / 2 - (label.empty() ? 0 : h / 2);
-      draw_pie_text(text, percent, {centre.x, y, 0}, STRING_JUSTIFY_CENTRE);
-    }
-  }
+  const std::vector<bool> separated = parse_separated_slices(graph.graph_text_1, rows);
+  draw_slices(state, style, fill_mode, *shares, separated);
+  draw_slice_labels(state, style, text_height, *shares, separated);
 }
