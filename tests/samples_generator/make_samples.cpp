@@ -322,7 +322,7 @@ DisplayObject xy_graph() {
   g.axis_titles[0] = packed("Time (ms)");
   g.axis_titles[1] = packed("Amplitude (mV)");
   CurveRecord wave = curve("WAVE", 14, 1);
-  wave.legend_text = "Damped wave";
+  wave.legend_text = "Wave";  // short: the envelope's raised exponent stands clear of it
   wave.curve_line_width = 0.0021;
   wave.area_fill = 5;  // down to the value 0
   CurveRecord bound = curve("ENVELOPE", 12, 12);
