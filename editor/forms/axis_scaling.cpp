@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/data/editor_data.h"
 #include "core/data/histogram_bins.h"
@@ -315,8 +316,16 @@ void scale_count_axis(AxisRecord& axis, double largest) {
   if (axis.maximum / axis.minor_step > 50) axis.minor_step *= 2;
 }
 
-int autoscale_axes(Editor& editor) {
-  GraphPart& graph = editor.doc.current.graph;
+namespace {
+
+// A polar graph's angle axis is a full turn in steps of 30 degrees.
+constexpr double FULL_TURN_DEGREES = 360;
+constexpr double ANGLE_MAJOR_STEP = 30;
+constexpr double ANGLE_MINOR_STEP = 5;
+
+// The axes this graph scales: those its type scales and whose own records ask for it. A polar
+// graph's angle axis is set here, once and for all.
+ScaledAxes axes_to_scale(GraphPart& graph) {
   const int16_t type = graph.header.graph_type;
   ScaledAxes scaled = axes_scaled_by_type(type);
   scaled.x = scaled.x && to_be_scaled(graph.axes[0]);
@@ -325,21 +334,19 @@ int autoscale_axes(Editor& editor) {
   if (type == GRAPH_POLAR && scaled.y) {
     AxisRecord& angle = graph.axes[1];
     angle.minimum = 0;
-    angle.maximum = 360;
-    angle.major_step = 30;
-    angle.minor_step = 5;
+    angle.maximum = FULL_TURN_DEGREES;
+    angle.major_step = ANGLE_MAJOR_STEP;
+    angle.minor_step = ANGLE_MINOR_STEP;
     scaled.y = false;
   }
-  if (!scaled.x && !scaled.y && !scaled.z) return 0;
-  show_message(editor.ui, "Scaling axes...");
-  const DataServices services = editor_data_services(editor);
-  if (type == GRAPH_TRANSFER) {
-    transfer_autoscale(editor, graph, scaled, services);
-    show_message(editor.ui, "");
-    return 0;
-  }
+  return scaled;
+}
 
-  AxisExtremes extremes;
+// One pass over every curve's data sets (only the first curve's first set for a 2-D
+// histogram), with the sums of stacked bars carried from curve to curve. False when aborted.
+bool collect_extremes(Editor& editor, const GraphPart& graph, const DataServices& services,
+                      AxisExtremes& extremes) {
+  const int16_t type = graph.header.graph_type;
   std::vector<float> sums;
   if (type == GRAPH_COLUMN || type == GRAPH_BAR) sums.assign(STACKED_SUM_LIMIT, 0.0f);
   bool aborted = false;
@@ -364,10 +371,12 @@ int autoscale_axes(Editor& editor) {
     close_data_file(curve);
     if (type == GRAPH_HISTO_2) break;
   }
-  if (aborted) {
-    show_message(editor.ui, "");
-    return 0;
-  }
+  return !aborted;
+}
+
+// What the graph type asks of the extremes before they are widened to steps.
+void shape_extremes_by_type(const GraphPart& graph, AxisExtremes& extremes) {
+  const int16_t type = graph.header.graph_type;
   if (type == GRAPH_BAR) {
     std::swap(extremes.minimum[0], extremes.minimum[1]);
     std::swap(extremes.maximum[0], extremes.maximum[1]);
@@ -387,15 +396,24 @@ int autoscale_axes(Editor& editor) {
   }
   for (int a = 0; a < 3; ++a)
     settle_extremes(graph.axes[a], extremes.minimum[a], extremes.maximum[a]);
-  if (type == GRAPH_EYE && scaled.x) {
-    double range = extremes.maximum[0] - extremes.minimum[0];
-    double period = std::strtod(graph.graph_text_1.c_str(), nullptr);
-    if (range > period) {
-      char text[40];
-      std::snprintf(text, sizeof text, "%G", range);
-      graph.graph_text_1 = text;
-    }
+}
+
+// An eye diagram's period (its first graph text) grows to the X range when that is longer.
+void widen_eye_period(GraphPart& graph, const AxisExtremes& extremes) {
+  double range = extremes.maximum[0] - extremes.minimum[0];
+  double period = std::strtod(graph.graph_text_1.c_str(), nullptr);
+  if (range > period) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%G", range);
+    graph.graph_text_1 = text;
   }
+}
+
+// Widens each scaled axis to whole steps; a histogram's count axis is scaled from its largest
+// bin instead of from the data.
+void scale_axes(Editor& editor, GraphPart& graph, ScaledAxes scaled, const AxisExtremes& extremes,
+                const DataServices& services) {
+  const int16_t type = graph.header.graph_type;
   if (scaled.x) scale_axis(type, 0, graph.axes[0], extremes.minimum[0], extremes.maximum[0]);
   if (scaled.y && type != GRAPH_HISTO_1) {
     scale_axis(type, 1, graph.axes[1], extremes.minimum[1], extremes.maximum[1]);
@@ -409,6 +427,27 @@ int autoscale_axes(Editor& editor) {
     graph.axes[0].minor_step = graph.axes[0].major_step;
     graph.axes[1].minor_step = graph.axes[1].major_step;
     scale_count_axis(graph.axes[2], histogram_largest_bin(editor, graph, true, services));
+  }
+}
+
+}  // namespace
+
+int autoscale_axes(Editor& editor) {
+  GraphPart& graph = editor.doc.current.graph;
+  const int16_t type = graph.header.graph_type;
+  const ScaledAxes scaled = axes_to_scale(graph);
+  if (!scaled.x && !scaled.y && !scaled.z) return 0;
+  show_message(editor.ui, "Scaling axes...");
+  const DataServices services = editor_data_services(editor);
+  if (type == GRAPH_TRANSFER) {
+    transfer_autoscale(editor, graph, scaled, services);
+  } else {
+    AxisExtremes extremes;
+    if (collect_extremes(editor, graph, services, extremes)) {
+      shape_extremes_by_type(graph, extremes);
+      if (type == GRAPH_EYE && scaled.x) widen_eye_period(graph, extremes);
+      scale_axes(editor, graph, scaled, extremes, services);
+    }
   }
   show_message(editor.ui, "");
   return 0;
