@@ -3,8 +3,10 @@
 // the resets of F10 included.
 #include "editor/view/rotate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "core/console/bevels.h"
@@ -30,6 +32,11 @@ constexpr int IDLE_WAIT_MS = 100;
 constexpr int HELD_WAIT_MS = 20;
 constexpr int PRESSED_FILL = 8;
 constexpr int PRESSED_ICON = 12;
+constexpr int RELEASED_ICON_MONO = 15;
+// F1 to F6 turn about the view's axes, two keys (one each way) to an axis; a button stands for
+// each key.
+constexpr int STEP_KEYS = 6;
+constexpr int NO_BUTTON = -1;
 
 // What Rotate may change, kept to be put back on Esc.
 struct RotateSaved {
@@ -154,7 +161,7 @@ void draw_released_button(EditorUi& ui, const RotateButtons& buttons, int i) {
     draw_rectangle(SHAPE_BORDER, r.x1, r.y1, r.x2, r.y2);
     draw_icon(buttons, i, 0, ui.layout);
   } else {
-    draw_icon(buttons, i, 15, ui.layout);
+    draw_icon(buttons, i, RELEASED_ICON_MONO, ui.layout);
   }
 }
 
@@ -172,7 +179,7 @@ void draw_rotate_panel(EditorUi& ui, const RotateButtons& buttons) {
   editor_write_bios_string(ui, 4, 3, "F1    F2", ui.colours.menu_attribute);
   editor_write_bios_string(ui, 4, 8, "F3    F4", ui.colours.menu_attribute);
   editor_write_bios_string(ui, 4, 11, "F5    F6", ui.colours.menu_attribute);
-  for (int i = 0; i < 6; ++i) draw_released_button(ui, buttons, i);
+  for (int i = 0; i < STEP_KEYS; ++i) draw_released_button(ui, buttons, i);
 }
 
 void rotation_step(Editor& editor, int kind, int code, double step, Matrix3& working,
@@ -189,8 +196,8 @@ void rotation_step(Editor& editor, int kind, int code, double step, Matrix3& wor
 }  // namespace
 
 std::optional<Matrix3> make_step_rotation(int code, double step) {
-  if (code < EV_F1 || code > EV_F1 + 5) return std::nullopt;
-  double t = step * std::atan(1.0) * 0.022222222222222223;
+  if (code < EV_F1 || code >= EV_F1 + STEP_KEYS) return std::nullopt;
+  double t = step * std::atan(1.0) / 45;  // degrees to radians
   if ((code - EV_F1) % 2 == 1) t = -t;
   const double c = std::cos(t), s = std::sin(t);
   switch ((code - EV_F1) / 2) {
@@ -208,116 +215,159 @@ RotateButtons rotate_button_layout(const ScreenLayout& l) {
   const int x[2][2] = {{2 * cw - 2, 8 * cw - 1}, {8 * cw, 14 * cw + 1}};
   const int y[3][2] = {{4 * ch, 8 * ch - 1}, {9 * ch, 11 * ch - 1}, {12 * ch, 16 * ch - 1}};
   RotateButtons buttons;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < STEP_KEYS; ++i) {
     buttons.rects[static_cast<size_t>(i)] = {x[i % 2][0], y[i / 2][0], x[i % 2][1], y[i / 2][1]};
   }
   return buttons;
 }
 
 int find_rotate_button(const RotateButtons& buttons, int x, int y) {
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < STEP_KEYS; ++i) {
     if (rect_holds(buttons.rects[static_cast<size_t>(i)], x, y)) return i;
   }
-  return -1;
+  return NO_BUTTON;
 }
 
-int rotate_object(Editor& editor, int kind) {
+namespace {
+
+// The command's state between keys.
+struct RotateRun {
+  Editor& editor;
+  int kind;
+  RotateButtons buttons;
+  Matrix3 working;  // the turn being edited, as the sketch shows it
+  double step = FIRST_STEP_DEGREES;
+  int pressed = NO_BUTTON;  // the button held down
+  double next_repeat = 0;   // when the held button steps again
+};
+
+// The panel's buttons in place of the Menu panel, with room for the readout.
+RotateButtons open_rotate_panel(Editor& editor, int kind) {
   EditorUi& ui = editor.ui;
-  Document& doc = editor.doc;
-  kind = std::clamp(kind, 0, 5);
   object_has_sketch(editor, kind);
   clear_menu_area(ui);
   const RotateButtons buttons = rotate_button_layout(ui.layout);
   draw_rotate_panel(ui, buttons);
   erase_readout(ui);
-  const RotateSaved saved{doc.current.placement.matrix, doc.current.graph.legend_placement.matrix,
-                          doc.view_angles, doc.legend_angles};
-  Matrix3 working = turned_matrix(editor, kind);
+  return buttons;
+}
+
+void show_rotate_hint(Editor& editor, int kind) {
   draw_readout(editor, kind);
   char hint[80];
   std::snprintf(hint, sizeof hint, "Rotate %s with function keys (F10 for reset)",
                 KIND_NAMES[kind]);
   // The sketch behind the object leaves its own note standing; the command's hint replaces it.
-  show_placement_message(ui, hint);
-  double step = FIRST_STEP_DEGREES;
-  int pressed = -1;
-  double next_repeat = 0;
+  show_placement_message(editor.ui, hint);
+}
+
+void release_button(RotateRun& run) {
+  draw_released_button(run.editor.ui, run.buttons, run.pressed);
+  run.pressed = NO_BUTTON;
+  draw_readout(run.editor, run.kind);
+}
+
+// F10: the object's turn goes back to none. Resetting a graph leaves its legend's turn alone.
+void reset_turn(RotateRun& run) {
+  Editor& editor = run.editor;
+  Document& doc = editor.doc;
+  sketch_object(editor, run.kind);
+  const Matrix3 legend = doc.current.graph.legend_placement.matrix;
+  const ViewAngles legend_angles = doc.legend_angles;
+  reset_view_rotation(editor, run.kind);
+  if (run.kind == SELECT_GRAPH) {
+    doc.current.graph.legend_placement.matrix = legend;
+    doc.legend_angles = legend_angles;
+  }
+  run.working = turned_matrix(editor, run.kind);
+  sketch_object(editor, run.kind);
+  draw_readout(editor, run.kind);
+}
+
+// A left click, or the button still held: a button steps once when pressed, then again after a
+// delay and at every interval while held. A click beyond the panel accepts (EV_ENTER).
+int press_at_mouse(RotateRun& run) {
+  EditorUi& ui = run.editor.ui;
+  const auto mouse = last_mouse_position(ui.console);
+  if (!mouse) return EV_LEFT_CLICK;
+  if (mouse->x > ui.layout.view.x1) return EV_ENTER;
+  const int hit = find_rotate_button(run.buttons, mouse->x, mouse->y);
+  const double now = clock_monotonic();
+  if (run.pressed == NO_BUTTON && hit != NO_BUTTON) {
+    run.pressed = hit;
+    draw_pressed_button(ui, run.buttons, hit);
+    rotation_step(run.editor, run.kind, EV_F1 + hit, run.step, run.working, false);
+    run.next_repeat = now + REPEAT_DELAY;
+  } else if (run.pressed != NO_BUTTON && hit == run.pressed && now >= run.next_repeat) {
+    rotation_step(run.editor, run.kind, EV_F1 + hit, run.step, run.working, false);
+    run.next_repeat = now + REPEAT_INTERVAL;
+  }
+  wait_for_input(HELD_WAIT_MS);
+  return EV_LEFT_CLICK;
+}
+
+// Acts on one key or click; the code that comes back is EV_ENTER or EV_ESC when it ends the
+// command.
+int act_on(RotateRun& run, int code) {
+  switch (code) {
+    case EV_NONE:
+      wait_for_input(IDLE_WAIT_MS);
+      return code;
+    case '+':
+      run.step *= 10.0;
+      return code;
+    case '-':
+      run.step *= 0.1;
+      return code;
+    case EV_F10:
+      reset_turn(run);
+      return code;
+    case EV_LEFT_CLICK:
+      return press_at_mouse(run);
+    case EV_RIGHT_CLICK:
+      return EV_ESC;
+    default:
+      if (code >= EV_F1 && code < EV_F1 + STEP_KEYS) {
+        rotation_step(run.editor, run.kind, code, run.step, run.working, true);
+      }
+      return code;
+  }
+}
+
+void put_back(Editor& editor, int kind, const RotateSaved& saved) {
+  Document& doc = editor.doc;
+  sketch_object(editor, kind);
+  doc.current.placement.matrix = saved.object;
+  doc.current.graph.legend_placement.matrix = saved.legend;
+  doc.view_angles = saved.view_angles;
+  doc.legend_angles = saved.legend_angles;
+  sketch_object(editor, kind);
+}
+
+}  // namespace
+
+int rotate_object(Editor& editor, int kind) {
+  Document& doc = editor.doc;
+  kind = std::clamp(kind, 0, static_cast<int>(std::size(KIND_NAMES)) - 1);
+  const RotateButtons buttons = open_rotate_panel(editor, kind);
+  const RotateSaved saved{doc.current.placement.matrix, doc.current.graph.legend_placement.matrix,
+                          doc.view_angles, doc.legend_angles};
+  RotateRun run{
+      .editor = editor, .kind = kind, .buttons = buttons, .working = turned_matrix(editor, kind)};
+  show_rotate_hint(editor, kind);
   int code = EV_NONE;
   while (code != EV_ENTER && code != EV_ESC) {
     int x = 0, y = 0;
-    code = editor_poll_key_or_click(ui, x, y);
-    if (code != EV_LEFT_CLICK && pressed >= 0) {
-      // The button was let go.
-      draw_released_button(ui, buttons, pressed);
-      pressed = -1;
-      draw_readout(editor, kind);
-    }
-    switch (code) {
-      case EV_NONE:
-        wait_for_input(IDLE_WAIT_MS);
-        break;
-      case '+':
-        step *= 10.0;
-        break;
-      case '-':
-        step *= 0.1;
-        break;
-      case EV_F10: {
-        sketch_object(editor, kind);
-        const Matrix3 legend = doc.current.graph.legend_placement.matrix;
-        const ViewAngles legend_angles = doc.legend_angles;
-        reset_view_rotation(editor, kind);
-        if (kind == SELECT_GRAPH) {
-          doc.current.graph.legend_placement.matrix = legend;
-          doc.legend_angles = legend_angles;
-        }
-        working = turned_matrix(editor, kind);
-        sketch_object(editor, kind);
-        draw_readout(editor, kind);
-        break;
-      }
-      case EV_LEFT_CLICK: {
-        const auto mouse = last_mouse_position(ui.console);
-        if (!mouse) break;
-        if (mouse->x > ui.layout.view.x1) {
-          code = EV_ENTER;
-          break;
-        }
-        const int hit = find_rotate_button(buttons, mouse->x, mouse->y);
-        const double now = clock_monotonic();
-        if (pressed < 0 && hit >= 0) {
-          pressed = hit;
-          draw_pressed_button(ui, buttons, hit);
-          rotation_step(editor, kind, EV_F1 + hit, step, working, false);
-          next_repeat = now + REPEAT_DELAY;
-        } else if (pressed >= 0 && hit == pressed && now >= next_repeat) {
-          rotation_step(editor, kind, EV_F1 + hit, step, working, false);
-          next_repeat = now + REPEAT_INTERVAL;
-        }
-        wait_for_input(HELD_WAIT_MS);
-        break;
-      }
-      case EV_RIGHT_CLICK:
-        code = EV_ESC;
-        break;
-      default:
-        if (code >= EV_F1 && code <= EV_F1 + 5) {
-          rotation_step(editor, kind, code, step, working, true);
-        }
-        break;
-    }
+    code = editor_poll_key_or_click(editor.ui, x, y);
+    if (code != EV_LEFT_CLICK && run.pressed != NO_BUTTON) release_button(run);  // let go
+    code = act_on(run, code);
   }
-  if (pressed >= 0) draw_released_button(ui, buttons, pressed);
-  erase_readout(ui);
+  if (run.pressed != NO_BUTTON) draw_released_button(editor.ui, buttons, run.pressed);
+  erase_readout(editor.ui);
   draw_view_indicator(editor, 1);  // the readout stood in the page's place
-  show_message(ui, "");
+  show_message(editor.ui, "");
   if (code == EV_ESC) {
-    sketch_object(editor, kind);
-    doc.current.placement.matrix = saved.object;
-    doc.current.graph.legend_placement.matrix = saved.legend;
-    doc.view_angles = saved.view_angles;
-    doc.legend_angles = saved.legend_angles;
-    sketch_object(editor, kind);
+    put_back(editor, kind, saved);
     return EV_ESC;
   }
   return 1;
