@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/console/bevels.h"
@@ -33,6 +34,9 @@ constexpr int EV_F6 = EV_EXTENDED + 0x40;
 // A polling loop that finds nothing sleeps until input arrives or this many milliseconds pass.
 constexpr int IDLE_WAIT_MS = 100;
 constexpr int BIOS_LOOK_ATTRIBUTE = 131;
+// Key codes that type themselves: the printable characters of the code page.
+constexpr int FIRST_TYPED_CHARACTER = 32;
+constexpr int LAST_TYPED_CHARACTER = 255;
 
 constexpr MenuItem TEXT_ENTRY_ITEMS[] = {
     {"Abort", "Ignore edits and return"},
@@ -404,124 +408,146 @@ void mouse_select_text(TextEdit& e, Cell click) {
   }
 }
 
+// Where the cursor was last drawn, while it still stands there.
+struct DrawnCursor {
+  bool shown = false;
+  Cell at{0, 0};
+};
+
+// The block cursor, or the marked range, where the cursor now stands; drawn again only after it
+// moved or a key took it away.
+void show_text_cursor(TextEdit& e, DrawnCursor& drawn) {
+  if (drawn.shown && drawn.at == e.cursor) return;
+  if (e.marking) {
+    highlight_text_range(e, e.anchor, e.cursor, 1);
+  } else {
+    draw_cursor(e);
+    e.anchor = e.cursor;
+  }
+  drawn = {true, e.cursor};
+}
+
+void show_entry_hint(TextEdit& e) {
+  if (e.hint_shown) return;
+  // A note left standing by the sketch behind the window would hide how to use it.
+  e.ui.message_pending = false;
+  show_message(e.ui, "Press F6 to mark text, Esc to use menu");
+  e.hint_shown = true;
+}
+
+// The next key or click, with the cell a click fell on. A left click that cannot start a drag
+// (while marking, or outside the text) is taken whole, as EV_CLICK_RELEASED once the button is
+// let go.
+int next_entry_event(TextEdit& e, std::optional<CellPosition>& clicked) {
+  int x = 0, y = 0;
+  int code = editor_poll_key_or_click(e.ui, x, y);
+  if (code == EV_LEFT_CLICK || code == EV_RIGHT_CLICK) clicked = editor_text_cell_at_mouse(e.ui);
+  if (code == EV_LEFT_CLICK && clicked) {
+    const bool in_text = clicked->row >= e.top && clicked->row <= e.bottom &&
+                         clicked->column >= e.c1 && clicked->column <= e.right;
+    if (e.marking || !in_text) {
+      // A held button reads as a left click on every poll: sleep until the next change, so
+      // that holding it costs nothing.
+      while (editor_poll_key_or_click(e.ui, x, y) == EV_LEFT_CLICK) wait_for_input(IDLE_WAIT_MS);
+      code = EV_CLICK_RELEASED;
+    }
+  }
+  return code;
+}
+
+// Runs one item of the menu, then puts the menu and the hint back.
+void run_entry_item(TextEdit& e, int item) {
+  menu_remove_buttons(e.ui, e.menu);
+  run_text_entry_item(e, item);
+  show_text_entry_menu(e);
+  e.hint_shown = false;
+}
+
+// A click taken whole: on the title's buttons, on a menu item, or in the window to place the
+// cursor there.
+void act_on_click_released(TextEdit& e, CellPosition clicked) {
+  const int hit = popup_title_hit(e.ui, clicked.row, clicked.column);
+  const int item = menu_item_at(e.menu, clicked.row, clicked.column);
+  if (hit == EV_ENTER) {
+    e.accepted = true;
+  } else if (hit == EV_ESC) {
+    e.aborted = true;
+  } else if (hit == EV_F3) {
+    // The rest of the title row does nothing.
+  } else if (item >= 0 && item < e.menu.item_count()) {
+    run_entry_item(e, item);
+  } else if (popup_contains_cell(e.ui, clicked.row, clicked.column)) {
+    if (e.marking) clear_text_mark(e);
+    e.cursor = {clicked.column, clicked.row};
+    move_text_cursor(e, EV_LEFT_CLICK);
+  }
+}
+
+void act_on_entry_event(TextEdit& e, int code, const std::optional<CellPosition>& clicked) {
+  switch (code) {
+    case EV_ENTER:
+      if (e.ui.mouse_enabled) {
+        move_text_cursor(e, EV_ENTER);
+      } else {
+        e.accepted = true;
+      }
+      break;
+    case EV_OK_BUTTON:
+      e.accepted = true;
+      break;
+    case EV_ESC:
+      // Standing, so that the menu's own line does not cover how to get back to the text.
+      show_error(e.ui, "Select option or press Esc to return to edit");
+      run_entry_item(e, menu_run(e.ui, e.menu, "", false));
+      break;
+    case EV_F6:
+      if (e.marking) {
+        clear_text_mark(e);
+      } else {
+        e.anchor = e.cursor;
+        e.marking = true;
+      }
+      break;
+    case EV_LEFT_CLICK:
+      if (clicked) mouse_select_text(e, {clicked->column, clicked->row});
+      break;
+    case EV_CLICK_RELEASED:
+      if (clicked) act_on_click_released(e, *clicked);
+      break;
+    case EV_RIGHT_CLICK:
+    case EV_ESC_BUTTON:
+      e.aborted = true;
+      break;
+    default:
+      if (code >= FIRST_TYPED_CHARACTER && code <= LAST_TYPED_CHARACTER) {
+        if (e.marking) clear_text_mark(e);
+        insert_text_char(e, code);
+      } else {
+        move_text_cursor(e, code);
+      }
+      break;
+  }
+}
+
 int text_entry_loop(TextEdit& e) {
   show_text_entry_menu(e);
   e.cursor = {e.left, e.top};
-  std::optional<Cell> drawn;
+  DrawnCursor drawn;
   while (!e.accepted && !e.aborted) {
-    if (!drawn || !(*drawn == e.cursor)) {
-      if (e.marking) {
-        highlight_text_range(e, e.anchor, e.cursor, 1);
-      } else {
-        draw_cursor(e);
-        e.anchor = e.cursor;
-      }
-      drawn = e.cursor;
-    }
-    if (!e.hint_shown) {
-      // A note left standing by the sketch behind the window would hide how to use it.
-      e.ui.message_pending = false;
-      show_message(e.ui, "Press F6 to mark text, Esc to use menu");
-      e.hint_shown = true;
-    }
-    int x = 0, y = 0;
-    int code = editor_poll_key_or_click(e.ui, x, y);
+    show_text_cursor(e, drawn);
+    show_entry_hint(e);
+    std::optional<CellPosition> clicked;
+    const int code = next_entry_event(e, clicked);
     if (code == EV_NONE) {
       wait_for_input(IDLE_WAIT_MS);
       continue;
     }
-    std::optional<CellPosition> clicked;
-    if (code == EV_LEFT_CLICK || code == EV_RIGHT_CLICK) clicked = editor_text_cell_at_mouse(e.ui);
-    if (code == EV_LEFT_CLICK && clicked) {
-      const bool in_text = clicked->row >= e.top && clicked->row <= e.bottom &&
-                           clicked->column >= e.c1 && clicked->column <= e.right;
-      if (e.marking || !in_text) {
-        // A held button reads as a left click on every poll: sleep until the next change, so
-        // that holding it costs nothing.
-        while (editor_poll_key_or_click(e.ui, x, y) == EV_LEFT_CLICK) wait_for_input(IDLE_WAIT_MS);
-        code = EV_CLICK_RELEASED;
-      }
-    }
     if (!e.marking) draw_cursor(e);  // the block cursor goes while the key acts
-    drawn.reset();
+    drawn.shown = false;
     if (code >= EV_MENU_BUTTON_BASE && code < EV_MENU_BUTTON_BASE + e.menu.item_count()) {
-      menu_remove_buttons(e.ui, e.menu);
-      run_text_entry_item(e, code - EV_MENU_BUTTON_BASE);
-      show_text_entry_menu(e);
-      e.hint_shown = false;
-      drawn.reset();
-      continue;
-    }
-    switch (code) {
-      case EV_ENTER:
-        if (e.ui.mouse_enabled) {
-          move_text_cursor(e, EV_ENTER);
-        } else {
-          e.accepted = true;
-        }
-        break;
-      case EV_OK_BUTTON:
-        e.accepted = true;
-        break;
-      case EV_ESC: {
-        // Standing, so that the menu's own line does not cover how to get back to the text.
-        show_error(e.ui, "Select option or press Esc to return to edit");
-        const int item = menu_run(e.ui, e.menu, "", false);
-        menu_remove_buttons(e.ui, e.menu);
-        run_text_entry_item(e, item);
-        show_text_entry_menu(e);
-        e.hint_shown = false;
-        drawn.reset();
-        break;
-      }
-      case EV_F6:
-        if (e.marking) {
-          clear_text_mark(e);
-        } else {
-          e.anchor = e.cursor;
-          e.marking = true;
-        }
-        drawn.reset();
-        break;
-      case EV_LEFT_CLICK:
-        if (clicked) mouse_select_text(e, {clicked->column, clicked->row});
-        drawn.reset();
-        break;
-      case EV_CLICK_RELEASED: {
-        if (!clicked) break;
-        const int hit = popup_title_hit(e.ui, clicked->row, clicked->column);
-        const int item = menu_item_at(e.menu, clicked->row, clicked->column);
-        if (hit == EV_ENTER) {
-          e.accepted = true;
-        } else if (hit == EV_ESC) {
-          e.aborted = true;
-        } else if (hit == EV_F3) {
-          // The rest of the title row does nothing.
-        } else if (item >= 0 && item < e.menu.item_count()) {
-          menu_remove_buttons(e.ui, e.menu);
-          run_text_entry_item(e, item);
-          show_text_entry_menu(e);
-          e.hint_shown = false;
-        } else if (popup_contains_cell(e.ui, clicked->row, clicked->column)) {
-          if (e.marking) clear_text_mark(e);
-          e.cursor = {clicked->column, clicked->row};
-          move_text_cursor(e, EV_LEFT_CLICK);
-        }
-        drawn.reset();
-        break;
-      }
-      case EV_RIGHT_CLICK:
-      case EV_ESC_BUTTON:
-        e.aborted = true;
-        break;
-      default:
-        if (code >= 32 && code <= 255) {
-          if (e.marking) clear_text_mark(e);
-          insert_text_char(e, code);
-        } else {
-          move_text_cursor(e, code);
-        }
-        break;
+      run_entry_item(e, code - EV_MENU_BUTTON_BASE);
+    } else {
+      act_on_entry_event(e, code, clicked);
     }
   }
   menu_remove_buttons(e.ui, e.menu);
