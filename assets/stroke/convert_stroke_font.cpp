@@ -12,9 +12,8 @@
 // that each letter sits under the Latin letter one types for it (a alpha, m mu, p pi, W Omega), and
 // the set's last glyph, the degree sign, moves to 128 + '#'.
 //
-// The cell's top line is the highest stroke of any glyph and its bottom is the baseline, so that
-// the text height is the height of the tallest glyph above the baseline; descenders hang below it
-// by at most the font's descent, the deepest of them.
+// The cell reaches from the highest stroke of any glyph down to the deepest descender, plus two
+// units, so that lines of text set one cell apart never touch.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +28,7 @@ constexpr int HERSHEY_BASELINE = 9;
 constexpr int FIRST_CODE = 32;
 constexpr int SET_SIZE = 96;  // codes 32..127
 constexpr int GREEK_OFFSET = 128;
+constexpr int LEADING_UNITS = 2;
 
 // The letter typed for each Greek letter, in Greek alphabet order (alpha, beta, gamma, ... omega).
 constexpr char GREEK_KEYS[] = "abgdezhqiklmnxoprstufcyw";
@@ -155,9 +155,9 @@ std::vector<FontGlyph> assemble_font(const std::vector<HersheyGlyph>& latin,
 }
 
 struct CellMetrics {
-  int top;            // the cell's top line in Hershey y
-  int cell_units;     // from the top line down to the baseline
-  int descent_units;  // from the baseline down to the deepest descender
+  int top;  // the cell's top line in Hershey y
+  int cell_units;
+  int descent_units;
 };
 
 CellMetrics measure_cell(const std::vector<FontGlyph>& font) {
@@ -171,7 +171,9 @@ CellMetrics measure_cell(const std::vector<FontGlyph>& font) {
       }
     }
   }
-  return {highest, HERSHEY_BASELINE - highest, deepest - HERSHEY_BASELINE};
+  int descent = deepest - HERSHEY_BASELINE;
+  int cell = HERSHEY_BASELINE - highest + descent + LEADING_UNITS;
+  return {HERSHEY_BASELINE - cell, cell, descent};
 }
 
 void put_word(std::string& out, int value) {

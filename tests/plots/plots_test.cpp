@@ -572,8 +572,8 @@ TEST(CurvePieces, LongNoisyLinesDrawByteForByteAsBefore) {
   std::optional<std::string> plot = run.pc.read_file("PLOT.PLT");
   ASSERT_TRUE(plot.has_value());
   EXPECT_EQ(plot->size(), 808202u);
-  EXPECT_EQ(digest(*plot), 3553491206916597992u);
-  EXPECT_EQ(digest(screen_bytes(run.pc)), 3872155492826668648u);
+  EXPECT_EQ(digest(*plot), 10961213311947296404u);
+  EXPECT_EQ(digest(screen_bytes(run.pc)), 7537151124785518205u);
   // Without plot output the screen is the same.
   PlotRun unplotted(display_of(graph), files, 18, false);
   ASSERT_TRUE(unplotted.render());

@@ -1,5 +1,5 @@
-// Stroke text through the real rasteriser: a picture of each font to look at, the text height on
-// the screen, and legends in their boxes.
+// Stroke text through the real rasteriser: a picture of each font to look at, lines one cell
+// apart that must not touch, and legends in their boxes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,34 +111,27 @@ TEST(TextPicture, EachFontWithGreekAndTheDegreeSign) {
   EXPECT_LT(ink.top, ink.bottom);  // something was drawn
 }
 
-TEST(TextPicture, TheTextHeightIsTheTallestStrokeAboveTheBaseline) {
-  // On the screen, a bracket reaches one text height above the baseline and one descent below
-  // it; the digits stand on the baseline, as tall as the capitals (21 of the 25 units).
+TEST(TextPicture, LinesOneCellApartDoNotTouch) {
   for (int font = 0; font < STROKE_FONT_COUNT; ++font) {
     SCOPED_TRACE(STROKE_FONT_NAMES[font]);
-    for (double points : {12.0, 30.0, 48.0}) {
+    for (double points : {12.0, 24.0, 30.0, 48.0}) {
       SCOPED_TRACE(points);
       PlotCapture capture;
       open_screen(capture);
       StrokeText text = built_font(font);
       set_text_height_points(text, points);
       TextContext context = capture_context(text, capture);
-      const double height = text.text_height / UNITS_PER_PIXEL;
-      const double descent = font_descent(text) / UNITS_PER_PIXEL;
-      constexpr double BASELINE = 240;
-      draw_line_at(context, "(", 20, BASELINE, 1);
-      draw_line_at(context, "0123456789", 100, BASELINE, 2);
-      draw_line_at(context, "H", 560, BASELINE, 3);
-      const InkRows bracket = ink_rows(capture.pixels, 1);
-      const InkRows digits = ink_rows(capture.pixels, 2);
-      const InkRows capital = ink_rows(capture.pixels, 3);
-      EXPECT_NEAR(bracket.top, BASELINE - height, 1.5);
-      EXPECT_NEAR(bracket.bottom, BASELINE + descent, 1.5);
-      EXPECT_NEAR(digits.bottom, BASELINE, 1.5);
-      EXPECT_NEAR(digits.top, capital.top, 1.5);
-      EXPECT_NEAR(BASELINE - digits.top, 21.0 / 25 * height, 1.5);
-      if (points == 48.0 && font == FONT_SIMPLEX) {
-        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_cell.png", capture.pixels, WIDTH,
+      const double cell_pixels = text.text_height / UNITS_PER_PIXEL;
+      // The deepest descenders above the tallest strokes, as a text block sets them.
+      draw_line_at(context, "gjpqy_|(){}[]{Gm}", 20, 200, 1);
+      draw_line_at(context, "|(){}[]Tdlbkh'^{GW}", 20, 200 + cell_pixels, 2);
+      InkRows upper = ink_rows(capture.pixels, 1);
+      InkRows lower = ink_rows(capture.pixels, 2);
+      ASSERT_GE(upper.bottom, 0);
+      ASSERT_GE(lower.bottom, 0);
+      EXPECT_LT(upper.bottom, lower.top);
+      if (points == 30.0 && font == FONT_SIMPLEX) {
+        write_palette_png(std::string(TEXT_PICTURE_DIR) + "/text_lines.png", capture.pixels, WIDTH,
                           HEIGHT);
       }
     }
