@@ -322,7 +322,7 @@ DisplayObject xy_graph() {
   g.axis_titles[0] = packed("Time (ms)");
   g.axis_titles[1] = packed("Amplitude (mV)");
   CurveRecord wave = curve("WAVE", 14, 1);
-  wave.legend_text = "Wave";  // short: the envelope's raised exponent stands clear of it
+  wave.legend_text = "Damped wave";
   wave.curve_line_width = 0.0021;
   wave.area_fill = 5;  // down to the value 0
   CurveRecord bound = curve("ENVELOPE", 12, 12);
@@ -342,7 +342,6 @@ struct GraphRecipe {
   std::array<const char*, 3> titles{};  // nullptr: the axis keeps no title
   std::vector<CurveRecord> curves;
   double size = 17000;
-  int16_t number_size = AxisRecord{}.number_size;  // of every axis, in tenths of a point
   bool turned = false;  // 3-D: turned 35 degrees about the upright axis and tipped 25
   bool flat_z = false;  // a 2-D graph whose third axis (points, time, levels) lies flat
 };
@@ -355,7 +354,6 @@ DisplayObject graph_from(const GraphRecipe& recipe) {
   for (size_t k = 0; k < g.axes.size(); ++k) {
     if (recipe.ranges[k]) set_axis(g.axes[k], *recipe.ranges[k]);
     if (recipe.titles[k] != nullptr) g.axis_titles[k] = packed(recipe.titles[k]);
-    g.axes[k].number_size = recipe.number_size;
   }
   if (recipe.flat_z) g.axes[2].orientation = 0;
   g.curves = recipe.curves;
@@ -379,18 +377,15 @@ DisplayObject surface_graph() {
   return object;
 }
 
-// Three panels side by side leave little room between them: small numbers, the upright ones
-// at whole steps so that none reaches the next panel.
 DisplayObject parametric_graph() {
   DisplayObject object =
       graph_from({.graph_type = GRAPH_PARAMETRIC,
-                  .ranges = {AxisRange{-1, 1, 0.5, 0.1}, AxisRange{-1, 1, 1, 0.25},
-                             AxisRange{0, 200, 100, 10}},
+                  .ranges = {AxisRange{-1, 1, 0.5, 0.1}, AxisRange{-1, 1, 0.5, 0.1},
+                             AxisRange{0, 200, 50, 10}},
                   .titles = {"x = sin 3t", "y = sin 2t", "Point"},
                   .curves = {curve("LISSA", 11, 11)},
-                  .number_size = 140,
                   .flat_z = true});
-  object.graph.axes[2].label_distance = 300;
+  for (AxisRecord& axis : object.graph.axes) axis.number_size = 180;
   return object;
 }
 
@@ -440,7 +435,6 @@ DisplayObject harvest_series(int graph_type, int bar_type, int fill) {
   AxisRecord& value_axis = graph_type == GRAPH_BAR ? g.axes[0] : g.axes[1];
   AxisRecord& category_axis = graph_type == GRAPH_BAR ? g.axes[1] : g.axes[0];
   category_axis.number_format = 0;  // the row labels
-  category_axis.number_size = 180;  // "South" and "Hill farm" stand apart under their columns
   set_axis(category_axis, {0, 1, 0.2, 0.04});
   set_axis(value_axis, bar_type == 2 ? AxisRange{0, 100, 20, 5} : AxisRange{0, 50, 10, 5});
   value_axis.orientation = graph_type == GRAPH_BAR ? 0 : 1;
@@ -490,16 +484,15 @@ DisplayObject smith_graph() {
 DisplayObject transfer_graph() {
   return graph_from(
       {.graph_type = GRAPH_TRANSFER,
-       .ranges = {AxisRange{-2, 2, 1, 0.5}, AxisRange{-1, 1, 1, 0.25}, AxisRange{0, 10, 5, 1}},
+       .ranges = {AxisRange{-2, 2, 1, 0.5}, AxisRange{-1, 1, 0.5, 0.1}, AxisRange{0, 10, 5, 1}},
        .titles = {"In", "Out", "Time"},
        .curves = {curve("LIMITER", 14, 14), curve("SINE", 11, 11)},
-       .number_size = 160,
        .flat_z = true});
 }
 
 DisplayObject topograph_graph() {
   DisplayObject object = graph_from({.graph_type = GRAPH_TOPOGRAPH,
-                                     .ranges = {AxisRange{-4, 4, 2, 0.5}, AxisRange{-4, 4, 2, 0.5}},
+                                     .ranges = {AxisRange{-5, 5, 1, 0.5}, AxisRange{-5, 5, 1, 0.5}},
                                      .titles = {"East (km)", "North (km)"},
                                      .curves = {curve("HILL", 10, 10)},
                                      .flat_z = true});
@@ -522,15 +515,13 @@ DisplayFile page_display() {
   DisplayObject title = page_object(OBJECT_TEXT, 15000, 3500);
   title.text.text_box = make_box_style(BORDER_SHADOW, 1);
   title.text.text_border = encode_width_colour(0.002, 14);
-  // A blank line between lines of markup: raised and lowered characters reach into it.
-  title.text.text = packed_lines({"Heat flow q = -{Gl} dT/dx", "", "in W/m{U2}, T in {G#}C"}, 14);
+  title.text.text = packed_lines({"Heat flow q = -{Gl} dT/dx", "in W/m{U2}, T in {G#}C"}, 14);
 
-  DisplayObject notes = page_object(OBJECT_TEXT, 9500, 13000);
-  notes.placement.size_x = notes.placement.size_y = 15000;
+  DisplayObject notes = page_object(OBJECT_TEXT, 9500, 11500);
   notes.text.text_box = make_box_style(BORDER_SINGLE, 0);
   notes.text.text_border = encode_width_colour(0.002, 11);
-  notes.text.text = packed_lines({"Markup:", "", "x{U2} and x{L0}", "", "{Ga}, {Gm}, {Gp}, {GW}",
-                                  "", "{H5tall} and {H2small}", "", "a brace: \\{"},
+  notes.text.text = packed_lines({"Markup:", "x{U2} and x{L0}", "{Ga}, {Gm}, {Gp}, {GW}",
+                                  "{H5tall} and {H2small}", "a brace: \\{"},
                                  15, TEXT_JUSTIFY_LEFT);
 
   DisplayObject turned = page_object(OBJECT_TEXT, 22000, 11000, 20);
@@ -547,7 +538,7 @@ DisplayFile page_display() {
                  .corner_2_x = 0.3,
                  .corner_2_y = 0.15};
 
-  DisplayObject arrow = page_object(OBJECT_ARROW, 22000, 18000, 160);
+  DisplayObject arrow = page_object(OBJECT_ARROW, 16500, 17500, 160);
   arrow.arrow = {.arrow_texture = -1,
                  .arrow_type = ARROW_POINTED,
                  .arrow_colour = 14,
