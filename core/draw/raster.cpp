@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "core/draw/clipping.h"
@@ -114,6 +115,13 @@ int wrap_phase(int64_t position, int cycle) {
   return static_cast<int>(p < 0 ? p + cycle : p);
 }
 
+// The dash pattern has 16 bits, each `pixels_per_bit` pixels long; all bits set draws solid.
+constexpr int DASH_PATTERN_BITS = 16;
+constexpr uint16_t SOLID_MASK = 0xFFFF;
+
+// The pixels in one cycle of the pattern.
+int dash_cycle(int pixels_per_bit) { return DASH_PATTERN_BITS * pixels_per_bit; }
+
 struct LinePen {
   uint16_t mask;
   int pixels_per_bit;
@@ -122,7 +130,7 @@ struct LinePen {
 
 // Draws the visible steps of the walk; returns the dash position of its last step.
 int draw_walk(Raster& r, const LineWalk& w, const LinePen& pen, int phase, bool inside_view) {
-  int cycle = 16 * pen.pixels_per_bit;
+  int cycle = dash_cycle(pen.pixels_per_bit);
   int end_phase = wrap_phase(int64_t{phase} + w.major, cycle);
   if (pen.mask == 0) return end_phase;
   int64_t first = 0, last = w.major;
@@ -139,7 +147,7 @@ int draw_walk(Raster& r, const LineWalk& w, const LinePen& pen, int phase, bool 
   ptrdiff_t minor_step = w.x_major ? w.sy * stride : w.sx;
   int64_t count = last - first + 1;
 
-  if (pen.mask == 0xFFFF) {
+  if (pen.mask == SOLID_MASK) {
     for (int64_t i = 0; i < count; ++i) {
       *pixel = pen.pixel;
       pixel += major_step;
@@ -172,7 +180,7 @@ int line_dashed(Raster& r, PixelPoint a, PixelPoint b, const LinePen& pen, int p
   if (std::max(a.x, b.x) < v.x1 || std::min(a.x, b.x) > v.x2 || std::max(a.y, b.y) < v.y1 ||
       std::min(a.y, b.y) > v.y2) {
     int64_t length = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
-    end_phase = wrap_phase(int64_t{phase} + length, 16 * pen.pixels_per_bit);
+    end_phase = wrap_phase(int64_t{phase} + length, dash_cycle(pen.pixels_per_bit));
   } else {
     bool inside = std::min(a.x, b.x) >= v.x1 && std::max(a.x, b.x) <= v.x2 &&
                   std::min(a.y, b.y) >= v.y1 && std::max(a.y, b.y) <= v.y2;
@@ -455,82 +463,139 @@ std::pair<int, int> pairs_that_may_show(int count, OffsetOf offset_of, double ne
   return {first, past - 1};
 }
 
+// The segment's centre line on the screen, and how far along it the part shown starts.
+struct CentreLine {
+  PixelPoint from;
+  PixelPoint to;
+  int64_t skipped = 0;  // pixels cut off at the start, which the pattern is carried past
+};
+
+// The centre line cut to the window grown by the pen, so that its screen images stay true;
+// nothing when none of the capsule can show.
+std::optional<CentreLine> centre_line_in_window(const Drawing& d, PagePoint p, PagePoint q,
+                                                CentreLine whole) {
+  if (inside_window(p, d.page_window) && inside_window(q, d.page_window)) return whole;
+  double h = std::fabs(d.path.pen.line_width * 0.5);
+  PageRect grown{d.page_window.x_min - h, d.page_window.y_min - h, d.page_window.x_max + h,
+                 d.page_window.y_max + h};
+  auto visible = clip_segment_to_rect({p, q}, grown);
+  if (!visible) return std::nullopt;
+  PixelPoint cut = screen_delta(d.mapping, {visible->from.x - p.x, visible->from.y - p.y});
+  return CentreLine{screen_of(d, visible->from), screen_of(d, visible->to),
+                    std::max(std::abs(cut.x), std::abs(cut.y))};
+}
+
+// The pen point that pairs start at: the one facing back along the segment's direction. A pen
+// under a pixel is all one point, and where it starts does not matter.
+int64_t first_pen_point(const Raster& r, PagePoint p, PagePoint q, int n) {
+  if (r.pen_is_dot || (p.x == q.x && p.y == q.y)) return 0;
+  return static_cast<int64_t>(-n * std::atan2(q.y - p.y, q.x - p.x) / (2 * std::numbers::pi));
+}
+
+// Offsets across the centre line, from its start: where a parallel line stands.
+struct AcrossLine {
+  PixelPoint origin;
+  double ux = 1.0;  // a dot: its chords run along x
+  double uy = 0.0;
+
+  AcrossLine(PixelPoint from, PixelPoint to) : origin(from) {
+    double dx = to.x - from.x, dy = to.y - from.y, length = std::sqrt(dx * dx + dy * dy);
+    if (length != 0.0) {
+      ux = dx / length;
+      uy = dy / length;
+    }
+  }
+  double operator()(double x, double y) const { return (y - origin.y) * ux - (x - origin.x) * uy; }
+  double operator()(PixelPoint a) const { return (*this)(a.x, a.y); }
+};
+
+// The band of offsets the view's corners span, with a little to spare.
+struct OffsetBand {
+  double near_side;
+  double far_side;
+};
+
+OffsetBand view_band(const AcrossLine& across, const ViewRect& v) {
+  constexpr double SLACK = 2.0;
+  const double corners[4] = {across(v.x1, v.y1), across(v.x2, v.y1), across(v.x1, v.y2),
+                             across(v.x2, v.y2)};
+  return {*std::min_element(corners, corners + 4) - SLACK,
+          *std::max_element(corners, corners + 4) + SLACK};
+}
+
+// Draws lines parallel to the centre line, each dashed from where the centre line's pattern
+// stands level with its start. A line whose offset lies beyond the view's band is passed over
+// at once, so a pen wider than the view costs what the view shows.
+struct ParallelLines {
+  Raster& r;
+  const LinePen& line;
+  const AcrossLine& across;
+  OffsetBand band;
+  int base;  // the pattern's phase at the centre line's start
+  int cycle;
+  int64_t centre_count;  // pixels along the centre line
+  int& dash_phase;
+  // Where the pattern stands after the last line passed over (kept unwrapped until needed).
+  int64_t passed_over_end = 0;
+  bool passed_over_last = false;
+
+  static int64_t pixel_count(PixelPoint a, PixelPoint b) {
+    return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
+  }
+  int64_t start_phase(int64_t count) const { return base + (centre_count - count) / 2; }
+
+  void pass_over(PixelPoint a, PixelPoint b) {
+    int64_t count = pixel_count(a, b);
+    passed_over_end = start_phase(count) + count - 1;
+    passed_over_last = true;
+  }
+
+  void draw(PixelPoint a, PixelPoint b) {
+    double offset_a = across(a), offset_b = across(b);
+    if ((offset_a < band.near_side && offset_b < band.near_side) ||
+        (offset_a > band.far_side && offset_b > band.far_side)) {
+      pass_over(a, b);
+      return;
+    }
+    passed_over_last = false;
+    dash_phase = line_dashed(r, a, b, line, wrap_phase(start_phase(pixel_count(a, b)), cycle));
+  }
+
+  // After the last line: a pattern that ended on a line passed over ends where that line would.
+  void finish() const {
+    if (passed_over_last) dash_phase = wrap_phase(passed_over_end, cycle);
+  }
+};
+
 // The segment's capsule as n/2 lines parallel to it, one per pair of opposite pen points.
 void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to) {
   Raster& r = d.raster;
   const Pen& pen = d.path.pen;
-  PagePoint p = page_of(from), q = page_of(to);
-  PixelPoint sp = pixel_of(from), sq = pixel_of(to);
-  int64_t skipped = 0;
-  if (!inside_window(p, d.page_window) || !inside_window(q, d.page_window)) {
-    // Cut the centre line to the window grown by the pen, so that its screen images stay true;
-    // the pattern is carried past the part cut off at the start.
-    double h = std::fabs(pen.line_width * 0.5);
-    PageRect grown{d.page_window.x_min - h, d.page_window.y_min - h, d.page_window.x_max + h,
-                   d.page_window.y_max + h};
-    auto visible = clip_segment_to_rect({p, q}, grown);
-    if (!visible) return;
-    PixelPoint cut = screen_delta(d.mapping, {visible->from.x - p.x, visible->from.y - p.y});
-    skipped = std::max(std::abs(cut.x), std::abs(cut.y));
-    sp = screen_of(d, visible->from);
-    sq = screen_of(d, visible->to);
-  }
+  const PagePoint p = page_of(from), q = page_of(to);
+  const auto centre = centre_line_in_window(d, p, q, {pixel_of(from), pixel_of(to)});
+  if (!centre) return;
+  const PixelPoint sp = centre->from, sq = centre->to;
 
   if (r.pen_width != pen.line_width || r.pen.empty()) build_pen(r, d.mapping, pen.line_width);
-  int n = static_cast<int>(r.pen.size());
-  int64_t start = 0;
-  // A pen under a pixel is all one point, and where it starts does not matter.
-  if (!r.pen_is_dot && (p.x != q.x || p.y != q.y)) {
-    start = static_cast<int64_t>(-n * std::atan2(q.y - p.y, q.x - p.x) / (2 * std::numbers::pi));
-  }
-  int cycle = 16 * r.pixels_per_dash_bit;
-  int base = wrap_phase(d.path.dash_phase + skipped, cycle);
-  int64_t centre_count = std::max(std::abs(sq.x - sp.x), std::abs(sq.y - sp.y)) + 1;
-  LinePen line = line_pen(r, pen);
-  // The lines run parallel to the segment: one whose offset across it lies beyond the view's
-  // corners is passed over at once, so a pen wider than the view costs what the view shows.
-  double ux = sq.x - sp.x, uy = sq.y - sp.y, length = std::sqrt(ux * ux + uy * uy);
-  if (length == 0.0) {
-    ux = 1.0;  // a dot: its chords run along x
-    uy = 0.0;
-  } else {
-    ux /= length;
-    uy /= length;
-  }
-  auto across = [&](double x, double y) { return (y - sp.y) * ux - (x - sp.x) * uy; };
-  const ViewRect& v = r.view;
-  double near_side =
-      std::min({across(v.x1, v.y1), across(v.x2, v.y1), across(v.x1, v.y2), across(v.x2, v.y2)}) -
-      2.0;
-  double far_side =
-      std::max({across(v.x1, v.y1), across(v.x2, v.y1), across(v.x1, v.y2), across(v.x2, v.y2)}) +
-      2.0;
-  // Where the pattern stands after the last line passed over (kept unwrapped until needed).
-  int64_t passed_over_end = 0;
-  bool passed_over_last = false;
-  auto draw_offset_line = [&](PixelPoint a, PixelPoint b) {
-    int64_t count = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
-    int64_t phase = base + (centre_count - count) / 2;
-    double offset_a = across(a.x, a.y), offset_b = across(b.x, b.y);
-    if ((offset_a < near_side && offset_b < near_side) ||
-        (offset_a > far_side && offset_b > far_side)) {
-      passed_over_end = phase + count - 1;
-      passed_over_last = true;
-      return;
-    }
-    passed_over_last = false;
-    d.path.dash_phase = line_dashed(r, a, b, line, wrap_phase(phase, cycle));
-  };
+  const int n = static_cast<int>(r.pen.size());
+  const int64_t start = first_pen_point(r, p, q, n);
+  const int cycle = dash_cycle(r.pixels_per_dash_bit);
+  const LinePen line = line_pen(r, pen);
+  const AcrossLine across(sp, sq);
+  ParallelLines lines{.r = r,
+                      .line = line,
+                      .across = across,
+                      .band = view_band(across, r.view),
+                      .base = wrap_phase(d.path.dash_phase + centre->skipped, cycle),
+                      .cycle = cycle,
+                      .centre_count = ParallelLines::pixel_count(sp, sq),
+                      .dash_phase = d.path.dash_phase};
   // Pair i joins pen point start - 1 - i at P to start + i at Q.
   auto pen_at_p = [&](int i) { return r.pen[pen_index(start - 1 - i, n)]; };
   auto pen_at_q = [&](int i) { return r.pen[pen_index(start + i, n)]; };
   auto [first, last] = pairs_that_may_show(
-      n / 2,
-      [&](int i) {
-        PixelPoint a = offset(sp, pen_at_p(i));
-        return across(a.x, a.y);
-      },
-      near_side, far_side);
+      n / 2, [&](int i) { return across(offset(sp, pen_at_p(i))); }, lines.band.near_side,
+      lines.band.far_side);
   int begin = std::max(first - 1, 0);  // the pair before the first gives its previous points
   PixelPoint previous0 = pen_at_p(std::max(begin - 1, 0)),
              previous1 = pen_at_q(std::max(begin - 1, 0));
@@ -539,20 +604,17 @@ void stroke_round_segment(Drawing& d, const PathPoint& from, const PathPoint& to
     bool moved_diagonally = i > 0 && ((pen0.x != previous0.x && pen0.y != previous0.y) ||
                                       (pen1.x != previous1.x && pen1.y != previous1.y));
     if (moved_diagonally) {
-      draw_offset_line(offset(sp, {pen0.x, previous0.y}), offset(sq, {pen1.x, previous1.y}));
+      lines.draw(offset(sp, {pen0.x, previous0.y}), offset(sq, {pen1.x, previous1.y}));
     }
-    draw_offset_line(offset(sp, pen0), offset(sq, pen1));
+    lines.draw(offset(sp, pen0), offset(sq, pen1));
     previous0 = pen0;
     previous1 = pen1;
   }
+  // The last pair lies beyond the view: the pattern ends where its line would.
   if (last < n / 2 - 1) {
-    // The last pair lies beyond the view: the pattern ends where its line would.
-    PixelPoint a = offset(sp, pen_at_p(n / 2 - 1)), b = offset(sq, pen_at_q(n / 2 - 1));
-    int64_t count = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
-    passed_over_end = base + (centre_count - count) / 2 + count - 1;
-    passed_over_last = true;
+    lines.pass_over(offset(sp, pen_at_p(n / 2 - 1)), offset(sq, pen_at_q(n / 2 - 1)));
   }
-  if (passed_over_last) d.path.dash_phase = wrap_phase(passed_over_end, cycle);
+  lines.finish();
 }
 
 // ---- Hairlines -------------------------------------------------------------------------------
@@ -575,7 +637,7 @@ void flush_column(Raster& r, ColumnRun& run, const LinePen& pen) {
 // Draws one segment of the hairline; a solid pen gathers vertical segments into `run`.
 int hairline_segment(Raster& r, ColumnRun& run, PixelPoint a, PixelPoint b, const LinePen& pen,
                      int phase) {
-  if (pen.mask != 0xFFFF || a.x != b.x) {
+  if (pen.mask != SOLID_MASK || a.x != b.x) {
     flush_column(r, run, pen);
     return line_dashed(r, a, b, pen, phase);
   }
@@ -588,7 +650,7 @@ int hairline_segment(Raster& r, ColumnRun& run, PixelPoint a, PixelPoint b, cons
     flush_column(r, run, pen);
     run = {true, a.x, top, bottom};
   }
-  return wrap_phase(int64_t{phase} + (bottom - top), 16 * pen.pixels_per_bit);
+  return wrap_phase(int64_t{phase} + (bottom - top), dash_cycle(pen.pixels_per_bit));
 }
 
 void stroke_hairline(Drawing& d, int first, int count) {
@@ -798,7 +860,7 @@ void fill_span_clipped(Raster& r, int y, int x1, int x2, int colour) {
 int draw_line_dashed(Raster& r, PixelPoint a, PixelPoint b, const DashPen& pen, int phase) {
   LinePen line{pen.mask, std::max(pen.pixels_per_bit, 1),
                r.surface.pixel_of_colour[pen.colour & 15]};
-  int cycle = 16 * line.pixels_per_bit;
+  int cycle = dash_cycle(line.pixels_per_bit);
   int end = line_dashed(r, a, b, line, wrap_phase(phase, cycle));
   mark_drawn(r);
   return end;
