@@ -114,6 +114,9 @@ const unsigned char* ordinary_run_end(const unsigned char* p, const unsigned cha
 
 // What sixteen bytes are to the tokenizer, one bit a byte, the first byte in bit 0. Without the
 // vector instructions nothing is classed here, and the byte loops take every byte.
+constexpr int MASKED_BYTES = 16;
+constexpr uint32_t LAST_MASKED_BYTE = 1u << (MASKED_BYTES - 1);
+
 struct ByteMasks {
   uint32_t ordinary;            // neither a separator nor a line end
   uint32_t line_ends;           // CR, and LF when it ends lines
@@ -525,122 +528,164 @@ bool in_header_range(const DataToken& token) {
   return value >= 1 && static_cast<uint32_t>(value) <= HEADER_COUNT_LIMIT;
 }
 
+// The abort poll goes through the program's services: it is asked once every this many rows.
+constexpr uint32_t ABORT_POLL_ROWS = 64;
+
 // Counts rows and columns to the end of the file, straight from the bytes: the token rules of
-// read_data_token, with nothing stored. The first row holds `columns` tokens and is complete
-// when its line end has been read already.
-DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_complete,
-                          const DataServices& services) {
-  enum State { BETWEEN, IN_TOKEN, IN_QUOTE, IN_ESCAPE, IN_COMMENT };
-  DataSetShape shape{LAYOUT_COUNTED, 1, columns};
-  uint32_t row = first_row_complete ? 2 : 1;           // the row the next data token stands in
-  uint32_t column = first_row_complete ? 0 : columns;  // tokens so far in that row
-  // The abort poll goes through the program's services: it is asked once every 64 rows.
-  auto end_row = [&] {
-    if (column == 0) return false;
-    ++row;
-    column = 0;
-    return row % 64 == 0 && data_abort_requested(services);
-  };
-  auto begin_token = [&] {
-    ++column;
-    shape.rows = row;
-    shape.columns = std::max(shape.columns, column);
-  };
-  if (reader.line_end_held) {
-    reader.line_end_held = false;
-    if (end_row()) return shape;
+// read_data_token, with nothing stored. Each state runs over its bytes in a loop of its own; a
+// row ends at most once a line.
+class ShapeCounter {
+ public:
+  // The first row holds `columns` tokens and is complete when its line end has been read
+  // already.
+  ShapeCounter(DataReader& reader, uint32_t columns, bool first_row_complete,
+               const DataServices& services)
+      : reader_(reader),
+        services_(services),
+        shape_{LAYOUT_COUNTED, 1, columns},
+        row_(first_row_complete ? 2 : 1),
+        column_(first_row_complete ? 0 : columns) {}
+
+  DataSetShape count() {
+    if (reader_.line_end_held) {
+      reader_.line_end_held = false;
+      if (end_row()) return shape_;
+    }
+    for (;;) {
+      if (count_buffer()) return shape_;
+      reader_.next = reader_.end;
+      // Esc is seen within a buffer's bytes even in a file without line ends.
+      if (data_abort_requested(services_) || !refill(reader_)) return shape_;
+    }
   }
-  auto add_tokens = [&](uint32_t count) {
+
+ private:
+  enum State { BETWEEN, IN_TOKEN, IN_QUOTE, IN_ESCAPE, IN_COMMENT };
+
+  // Ends the row when it holds a token; true when the user asks to stop.
+  bool end_row() {
+    if (column_ == 0) return false;
+    ++row_;
+    column_ = 0;
+    return row_ % ABORT_POLL_ROWS == 0 && data_abort_requested(services_);
+  }
+
+  void add_tokens(uint32_t count) {
     if (count == 0) return;
-    column += count;
-    shape.rows = row;
-    shape.columns = std::max(shape.columns, column);
-  };
-  State state = BETWEEN;
-  for (;;) {
-    const uint8_t* classes = classes_of(reader);
-    const unsigned char* p = reader.buffer.data() + reader.next;
-    const unsigned char* end = reader.buffer.data() + reader.end;
-    // Each state runs over its bytes in a loop of its own; a row ends at most once a line.
-    auto row_ended_by = [&](const unsigned char* at) {
-      if (!end_row()) return false;
-      reader.next = static_cast<size_t>(at + 1 - reader.buffer.data());
-      return true;
-    };
+    column_ += count;
+    shape_.rows = row_;
+    shape_.columns = std::max(shape_.columns, column_);
+  }
+
+  // A line end at `at`: the reader stands after it when the count stops there.
+  bool row_ended_by(const unsigned char* at) {
+    if (!end_row()) return false;
+    reader_.next = static_cast<size_t>(at + 1 - reader_.buffer.data());
+    return true;
+  }
+
+  // The bytes left in the buffer; true when the count stops within them.
+  bool count_buffer() {
+    const uint8_t* classes = classes_of(reader_);
+    const unsigned char* p = reader_.buffer.data() + reader_.next;
+    const unsigned char* end = reader_.buffer.data() + reader_.end;
     while (p != end) {
       // Between and inside plain tokens, sixteen bytes are counted at a time; a quote or a
-      // backslash among them leaves them to the byte loops below.
-      if ((state == BETWEEN || state == IN_TOKEN) && end - p >= 16) {
-        ByteMasks masks = byte_masks(p, reader.line_ends == LINE_ENDS_CR_OR_LF);
+      // backslash among them leaves them to the byte loops.
+      if ((state_ == BETWEEN || state_ == IN_TOKEN) && end - p >= MASKED_BYTES) {
+        ByteMasks masks = byte_masks(p, reader_.line_ends == LINE_ENDS_CR_OR_LF);
         if (masks.quotes_or_comments == 0) {
-          uint32_t before = state == IN_TOKEN ? 1 : 0;  // the byte before is in a token
-          uint32_t starts = masks.ordinary & ~((masks.ordinary << 1) | before);
-          for (uint32_t ends = masks.line_ends; ends != 0; ends &= ends - 1) {
-            int at = std::countr_zero(ends);
-            uint32_t earlier = (1u << at) - 1;
-            add_tokens(bits_set(starts & earlier));
-            starts &= ~earlier;
-            if (row_ended_by(p + at)) return shape;
-          }
-          add_tokens(bits_set(starts));
-          state = (masks.ordinary & 0x8000) != 0 ? IN_TOKEN : BETWEEN;
-          p += 16;
+          if (count_masked(masks, p)) return true;
+          p += MASKED_BYTES;
           continue;
         }
       }
-      switch (state) {
-        case BETWEEN: {
-          while (p != end && classes[*p] == BYTE_SEPARATOR) ++p;
-          if (p == end) break;
-          unsigned char c = *p;
-          if (classes[c] == BYTE_LINE_END) {
-            if (row_ended_by(p)) return shape;
-          } else if (c == '\\') {
-            state = IN_COMMENT;  // a comment completes its row
-            if (row_ended_by(p)) return shape;
-          } else {
-            begin_token();
-            state = c == '"' ? IN_QUOTE : IN_TOKEN;
-          }
-          ++p;
-          break;
+      if (count_bytes(classes, p, end)) return true;
+    }
+    return false;
+  }
+
+  // Sixteen bytes with no quote or backslash: tokens start where an ordinary byte follows
+  // another kind, and each line end among them ends the row.
+  bool count_masked(const ByteMasks& masks, const unsigned char* p) {
+    uint32_t before = state_ == IN_TOKEN ? 1 : 0;  // the byte before is in a token
+    uint32_t starts = masks.ordinary & ~((masks.ordinary << 1) | before);
+    for (uint32_t ends = masks.line_ends; ends != 0; ends &= ends - 1) {
+      int at = std::countr_zero(ends);
+      uint32_t earlier = (1u << at) - 1;
+      add_tokens(bits_set(starts & earlier));
+      starts &= ~earlier;
+      if (row_ended_by(p + at)) return true;
+    }
+    add_tokens(bits_set(starts));
+    state_ = (masks.ordinary & LAST_MASKED_BYTE) != 0 ? IN_TOKEN : BETWEEN;
+    return false;
+  }
+
+  // The bytes of the current state from p, up to the next change of state at most.
+  bool count_bytes(const uint8_t* classes, const unsigned char*& p, const unsigned char* end) {
+    switch (state_) {
+      case BETWEEN: {
+        while (p != end && classes[*p] == BYTE_SEPARATOR) ++p;
+        if (p == end) return false;
+        unsigned char c = *p;
+        if (classes[c] == BYTE_LINE_END) {
+          if (row_ended_by(p)) return true;
+        } else if (c == '\\') {
+          state_ = IN_COMMENT;  // a comment completes its row
+          if (row_ended_by(p)) return true;
+        } else {
+          add_tokens(1);
+          state_ = c == '"' ? IN_QUOTE : IN_TOKEN;
         }
-        case IN_TOKEN:
-          p = ordinary_run_end(p, end);
-          if (p == end) break;
-          state = BETWEEN;
-          if (classes[*p] == BYTE_LINE_END && row_ended_by(p)) return shape;
-          ++p;
-          break;
-        case IN_COMMENT:
-          while (p != end && classes[*p] != BYTE_LINE_END) ++p;
-          if (p == end) break;
-          state = BETWEEN;
-          if (row_ended_by(p)) return shape;
-          ++p;
-          break;
-        case IN_QUOTE:
-        case IN_ESCAPE: {
-          unsigned char c = *p;
-          if (classes[c] == BYTE_LINE_END) {
-            state = BETWEEN;
-            if (row_ended_by(p)) return shape;
-          } else if (state == IN_ESCAPE) {
-            state = IN_QUOTE;
-          } else if (c == '\\') {
-            state = IN_ESCAPE;
-          } else if (c == '"') {
-            state = BETWEEN;
-          }
-          ++p;
-          break;
+        ++p;
+        return false;
+      }
+      case IN_TOKEN:
+        p = ordinary_run_end(p, end);
+        if (p == end) return false;
+        state_ = BETWEEN;
+        if (classes[*p] == BYTE_LINE_END && row_ended_by(p)) return true;
+        ++p;
+        return false;
+      case IN_COMMENT:
+        while (p != end && classes[*p] != BYTE_LINE_END) ++p;
+        if (p == end) return false;
+        state_ = BETWEEN;
+        if (row_ended_by(p)) return true;
+        ++p;
+        return false;
+      case IN_QUOTE:
+      case IN_ESCAPE: {
+        unsigned char c = *p;
+        if (classes[c] == BYTE_LINE_END) {
+          state_ = BETWEEN;
+          if (row_ended_by(p)) return true;
+        } else if (state_ == IN_ESCAPE) {
+          state_ = IN_QUOTE;
+        } else if (c == '\\') {
+          state_ = IN_ESCAPE;
+        } else if (c == '"') {
+          state_ = BETWEEN;
         }
+        ++p;
+        return false;
       }
     }
-    reader.next = reader.end;
-    // Esc is seen within a buffer's bytes even in a file without line ends.
-    if (data_abort_requested(services) || !refill(reader)) return shape;
+    return false;
   }
+
+  DataReader& reader_;
+  const DataServices& services_;
+  DataSetShape shape_;
+  uint32_t row_;     // the row the next data token stands in
+  uint32_t column_;  // tokens so far in that row
+  State state_ = BETWEEN;
+};
+
+DataSetShape count_to_end(DataReader& reader, uint32_t columns, bool first_row_complete,
+                          const DataServices& services) {
+  return ShapeCounter(reader, columns, first_row_complete, services).count();
 }
 
 }  // namespace
