@@ -172,7 +172,8 @@ TEST_F(DosFiles, AFailedWriteIsReported) {
 TEST_F(DosFiles, WorksBelowALongPathWithBlanksAndLowerCase) {
   std::string name = "a directory with blanks and lower case";
   std::string deep = start;
-  while (deep.size() + name.size() + 1 <= 200) deep += "/" + name;
+  // Leave room for a last component of at least one character, whatever the start's length.
+  while (deep.size() + name.size() + 1 <= 198) deep += "/" + name;
   deep += "/" + std::string(200 - deep.size() - 1, 'x');
   ASSERT_EQ(deep.size(), 200u);
   fs::create_directories(deep);
