@@ -66,23 +66,6 @@ DisplayFile line_display(int rows) {
   return display;
 }
 
-bool prepare_directory(const fs::path& directory, int rows) {
-  RenderRequest request;
-  request.view = {0, 0, 639, 439};
-  request.message = {0, 450, 639, 479};
-  request.display_work_file = "MV_WORK0";
-  request.plot_file = ".";
-  request.output_name = "NONE";
-  std::error_code error;
-  fs::create_directories(directory, error);
-  // The editor the renderer hands back to ends at once.
-  fs::copy_file("/bin/true", directory / "GRAPH.PGM", fs::copy_options::overwrite_existing, error);
-  return !error &&
-         write_text(directory / "MVTEMP.000", format_render_request(request).value_or("")) &&
-         write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
-         write_text(directory / "MV_WORK0", write_display(line_display(rows)));
-}
-
 Run run_gnuplot(const fs::path& directory) {
   return run_program(directory, {"gnuplot", "-e",
                                  "set terminal png size 640,480; set output '/dev/null'; "
@@ -104,7 +87,7 @@ int main(int argc, char** argv) {
     for (bool gaps : {false, true}) {
       if (gaps && rows != 1000000) continue;
       fs::path directory = scratch / (std::to_string(rows) + (gaps ? "g" : ""));
-      if (!prepare_directory(directory, rows) ||
+      if (!prepare_render_folder(directory, line_display(rows)) ||
           !write_noisy_line(directory / "NOISE.DAT", rows, gaps)) {
         std::printf("Cannot write the files in %s\n", directory.c_str());
         return 1;

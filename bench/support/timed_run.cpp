@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/display/display_io.h"
+#include "core/files/render_request.h"
+
 TimedRun run_program(const std::filesystem::path& directory, const std::vector<std::string>& argv) {
   std::fflush(stdout);  // the child must not print the parent's buffered lines again
   auto start = std::chrono::steady_clock::now();
@@ -78,4 +81,21 @@ void finish_renderer_bench(const RendererBench& bench) {
     std::error_code error;
     std::filesystem::remove_all(bench.scratch, error);
   }
+}
+
+bool prepare_render_folder(const std::filesystem::path& directory, const DisplayFile& display) {
+  RenderRequest request;
+  request.view = {0, 0, 639, 439};
+  request.message = {0, 450, 639, 479};
+  request.display_work_file = "MV_WORK0";
+  request.plot_file = ".";
+  request.output_name = "NONE";
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  std::filesystem::copy_file("/bin/true", directory / "GRAPH.PGM",
+                             std::filesystem::copy_options::overwrite_existing, error);
+  return !error &&
+         write_text(directory / "MVTEMP.000", format_render_request(request).value_or("")) &&
+         write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
+         write_text(directory / "MV_WORK0", write_display(display));
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct DisplayFile;
+
 struct TimedRun {
   bool ok = false;  // the program ran and ended with code 0
   double seconds = 0;
@@ -39,6 +41,10 @@ struct RendererBench {
 // Finds the renderer of the build named on the command line; false, after saying so, when there
 // is none. `name` tells the scratch folder apart.
 bool start_renderer_bench(int argc, char** argv, const std::string& name, RendererBench& bench);
+
+// Makes `directory` a folder the renderer draws `display` in, in mode 18 with no plot output;
+// the editor it hands back to ends at once. False when a file could not be written.
+bool prepare_render_folder(const std::filesystem::path& directory, const DisplayFile& display);
 
 // Removes the scratch folder, or says where it was kept.
 void finish_renderer_bench(const RendererBench& bench);

@@ -104,28 +104,16 @@ struct Case {
 };
 
 bool prepare_directory(const fs::path& directory, const Case& c) {
-  RenderRequest request;
-  request.view = {0, 0, 639, 439};
-  request.message = {0, 450, 639, 479};
-  request.display_work_file = "MV_WORK0";
-  request.plot_file = ".";
-  request.output_name = "NONE";
-  std::error_code error;
-  fs::create_directories(directory, error);
-  fs::copy_file("/bin/true", directory / "GRAPH.PGM", fs::copy_options::overwrite_existing, error);
-  if (error) return false;
   std::vector<std::string> names;
+  for (size_t k = 0; k < c.surfaces.size(); ++k) names.push_back("GRID" + std::to_string(k));
+  if (!prepare_render_folder(directory, surface_display(names))) return false;
   for (size_t k = 0; k < c.surfaces.size(); ++k) {
-    std::string name = "GRID" + std::to_string(k);
-    names.push_back(name);
-    if (!write_text(directory / (name + ".DAT"), our_grid(c.size, c.surfaces[k])) ||
-        !write_text(directory / (name + ".GNU"), grid_rows(c.size, c.surfaces[k]))) {
+    if (!write_text(directory / (names[k] + ".DAT"), our_grid(c.size, c.surfaces[k])) ||
+        !write_text(directory / (names[k] + ".GNU"), grid_rows(c.size, c.surfaces[k]))) {
       return false;
     }
   }
-  return write_text(directory / "MVTEMP.000", format_render_request(request).value_or("")) &&
-         write_text(directory / "MVVIDEO.INI", "18 1.37E+00 0\n") &&
-         write_text(directory / "MV_WORK0", write_display(surface_display(names)));
+  return true;
 }
 
 Run run_gnuplot(const fs::path& directory, const Case& c) {
