@@ -228,6 +228,7 @@ int show_directory_list(EditorUi& ui, std::string_view title, std::string_view p
                         std::string& result) {
   const std::vector<FoundFile> found = find_files(pattern);
   std::vector<std::string> names;
+  names.reserve(found.size());
   for (const FoundFile& file : found) names.push_back(file.base);
   const std::string list_title = std::string(title) + " (" + std::string(pattern) + ")";
   int index = 0;

@@ -100,7 +100,7 @@ DisplayFile sample_display() {
   return display;
 }
 
-Pc& start_editor(Pc& pc, std::vector<std::string> arguments) {
+Pc& start_editor(Pc& pc, const std::vector<std::string>& arguments) {
   return pc.start("GRAPH.PGM", arguments);
 }
 

@@ -24,7 +24,7 @@ DisplayObject sample_arrow(double x, double y);
 DisplayObject sample_graph(double x, double y, int graph_type);
 
 // Starts GRAPH.PGM and waits until its main menu is idle.
-Pc& start_editor(Pc& pc, std::vector<std::string> arguments = {});
+Pc& start_editor(Pc& pc, const std::vector<std::string>& arguments = {});
 
 // What the editor would leave for a hand-over: the display in MV_WORK0 and an MV_WORK3 with
 // these values; then GRAPH.PGM started with the resume word, as the renderer starts it.

@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     std::printf("pick %d [%s]\n", key, name.c_str());
   } else if (scene == "viewer") {
     std::vector<std::string> texts;
+    texts.reserve(120);
     for (int i = 0; i < 120; ++i) texts.push_back("ITEM" + std::to_string(i));
     int index = -1;
     const int key = pick_list(ui, "VIEWER", texts, 4, false, index);

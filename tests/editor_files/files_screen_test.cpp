@@ -67,7 +67,8 @@ std::string display_with_text(const std::string& text) {
   DisplayObject object;
   object.kind = OBJECT_TEXT;
   TextGrid grid;
-  for (size_t i = 0; i < text.size(); ++i) grid.cells[0][i].character = text[i];
+  for (size_t i = 0; i < text.size(); ++i)
+    grid.cells[0][i].character = static_cast<unsigned char>(text[i]);
   object.text.text = encode_text_grid(grid);
   display.objects.push_back(object);
   return write_display(display);
@@ -185,6 +186,7 @@ TEST(OptionsForm, AutoRedrawTurnedOnOverASketchRedraws) {
 // The directory list: five columns of base names, sorted.
 TEST(DirectoryList, ShownInEveryModeAndChosenByKeys) {
   std::vector<PcFile> files;
+  files.reserve(24);
   for (int i = 0; i < 23; ++i) files.push_back({"D" + std::to_string(100 + i) + ".DAT", "1\r\n"});
   files.push_back({"OTHER.SCF", ""});
   for (int mode : ALL_MODES) {
@@ -204,6 +206,7 @@ TEST(DirectoryList, ShownInEveryModeAndChosenByKeys) {
 
 TEST(DirectoryList, EndScrollsTheLastOfTwoHundredFiftyNamesIntoView) {
   std::vector<PcFile> files;
+  files.reserve(250);
   for (int i = 0; i < 250; ++i) files.push_back({"N" + std::to_string(1000 + i) + ".DAT", ""});
   Pc pc{files};
   start_demo(pc, MODE_VGA, "pick");

@@ -174,6 +174,7 @@ TEST(Form, TheChoiceHighlightStaysInItsRow) {
     const ScreenLayout layout = demo_layout(pc);
     auto row_above = [&] {
       std::vector<int> pixels;
+      pixels.reserve(static_cast<size_t>(layout.width));
       const int y = 8 * layout.ch - 1;
       for (int x = 0; x < layout.width; ++x) pixels.push_back(pc.pixel(x, y));
       return pixels;

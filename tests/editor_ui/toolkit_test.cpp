@@ -300,6 +300,7 @@ TEST(Popup, AWindowOverAnotherGetsTheSecondOkAndEsc) {
 // F3 in a file-name prompt opens the directory list over it; a name chosen there is taken.
 TEST(Popup, DirectoryListShowsInEveryMode) {
   std::vector<PcFile> files;
+  files.reserve(37);
   const char* bases[] = {"SINE", "DECAY", "WAVEFORM", "NOISE", "LOAD", "RINGS", "TOPO"};
   for (int i = 0; i < 37; ++i) {
     files.push_back(
