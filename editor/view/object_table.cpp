@@ -219,8 +219,11 @@ ObjectTable build_object_table(Editor& editor, TableMode mode) {
         doc.graph_count += 1;
         table.records.push_back(make_object_outline(editor, SELECT_GRAPH));
       }
+      // The room asked for above holds the graph and its legend: a legend may fill the
+      // table's last record.
       LegendText legend;
-      if (mode != TABLE_GRAPHS && room() && has_legend_text(editor, legend)) {
+      if (mode != TABLE_GRAPHS && table.records.size() < OBJECT_TABLE_CAPACITY &&
+          has_legend_text(editor, legend)) {
         table.records.push_back(make_object_outline(editor, SELECT_LEGEND));
       }
     } else if (mode == TABLE_ALL) {
