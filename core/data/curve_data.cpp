@@ -141,7 +141,10 @@ std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
       }
     }
   }
+  // A set too small for a grid is read as x-y data by itself; the sets after it are grids again.
+  bool surface_layout = options.surface_layout;
   alloc_block_store(curve.store, options, shape.rows, shape.columns, rows_start);
+  options.surface_layout = surface_layout;
   return shape;
 }
 
@@ -262,7 +265,8 @@ uint32_t characteristic_point_count(const CurveData& curve) {
 namespace {
 
 VectorComponents unit_vector(double dx, double dy, double dz) {
-  double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  // hypot keeps the length finite where the squares alone would overflow.
+  double length = std::hypot(dx, dy, dz);
   if (length == 0.0 || !std::isfinite(length)) return {dx, dy, dz, length == 0.0 ? 0.0 : length};
   return {dx / length, dy / length, dz / length, length};
 }

@@ -472,6 +472,13 @@ DecimalPrefix decimal_prefix(const char* p, const char* end) {
   return number;
 }
 
+// A number may stand after white space (a quoted " 12" is 12), as the run time reads it.
+std::string_view without_leading_space(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  return text.substr(i);
+}
+
 // The value of a prefix that from_chars and strtod read alike (plain decimal, no sign).
 double general_decimal(const char* begin, const char* end) {
   double value = 0.0;
@@ -488,6 +495,7 @@ double general_decimal(const char* begin, const char* end) {
 }  // namespace
 
 double decimal_value(std::string_view text) {
+  text = without_leading_space(text);
   DecimalPrefix number = decimal_prefix(text.data(), text.data() + text.size());
   if (number.digits == 0) return 0.0;
   double value = 0.0;
@@ -501,6 +509,7 @@ double decimal_value(std::string_view text) {
 }
 
 int32_t integer_value(std::string_view text) {
+  text = without_leading_space(text);
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

@@ -91,13 +91,13 @@ bool read_data_token(DataReader& reader, DataToken& token);
 bool pass_data_token(DataReader& reader, DataToken& token);
 
 // The plain decimal value of a token's text: the longest leading part that forms a decimal
-// number, 0 when there is none. Never NaN or infinite: "NaN", "inf" and "0x10" read as their
-// decimal prefix (0 for the first two), and a number beyond the double range as the largest
-// double of its sign.
+// number after any white space, 0 when there is none. Never NaN or infinite: "NaN", "inf" and
+// "0x10" read as their decimal prefix (0 for the first two), and a number beyond the double range
+// as the largest double of its sign.
 double decimal_value(std::string_view text);
 
-// The integer value of a token as the run time's atoi gives it (leading decimal digits), limited
-// to the int range.
+// The integer value of a token as the run time's atoi gives it (leading decimal digits after any
+// white space), limited to the int range.
 int32_t integer_value(std::string_view text);
 
 enum DataLayout {

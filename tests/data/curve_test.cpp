@@ -206,7 +206,7 @@ TEST(DataAccess, GridNodesRectangularAndSpherical) {
 
 TEST(DataAccess, VectorComponents) {
   CurveBench bench(GRAPH_XY);
-  bench.scratch.write("V.DAT", "0 0 3 4\r\n0 0 0 0\r\n");
+  bench.scratch.write("V.DAT", "0 0 3 4\r\n0 0 0 0\r\n0 0 3e300 4e300\r\n");
   bench.add_curve("v", SYMBOL_VECTOR_ARROW);
   CurveData curve = bench.curve();
   ASSERT_TRUE(bench.open(curve, 0));
@@ -219,6 +219,11 @@ TEST(DataAccess, VectorComponents) {
   EXPECT_EQ(zero.unit_x, 0);
   EXPECT_EQ(zero.unit_y, 0);
   EXPECT_EQ(zero.length, 0);
+  // Squares beyond the double range still give the length and direction.
+  VectorComponents huge = vector_components_2d(curve, 2);
+  EXPECT_DOUBLE_EQ(huge.length, 5e300);
+  EXPECT_DOUBLE_EQ(huge.unit_x, 0.6);
+  EXPECT_DOUBLE_EQ(huge.unit_y, 0.8);
 }
 
 TEST(DataAccess, AllDataSetsOneAfterAnother) {
@@ -576,6 +581,28 @@ TEST(DataPass, GridSetsGoToTheGridHandler) {
 }  // namespace
 
 namespace {
+
+TEST(DataPass, ASetTooSmallForAGridLeavesTheNextSetAGrid) {
+  CurveBench bench(GRAPH_SURFACE);
+  bench.scratch.write("MIX.DAT",
+                      "2 3\r\n1 2 3\r\n4 5 6\r\n"
+                      "3 3\r\n0 10 20\r\n1 11 12\r\n2 21 22\r\n");
+  bench.add_curve("mix");
+  CurveData curve = bench.curve();
+  ASSERT_EQ(prepare_curve(curve, bench.graph, 0, bench.services), 1);
+  std::string seen;
+  ASSERT_TRUE(
+      read_curve_sets(curve,
+                      {.xy_block = [&](CurveData&, uint32_t) { return seen += "xy ", true; },
+                       .grid_set =
+                           [&](CurveData& c, const DataSetShape&) {
+                             read_grid_block(*c.stream, c.store, 0, bench.services);
+                             seen += "grid " + std::to_string(grid_z_value(c, 1, 1));
+                             return true;
+                           }},
+                      bench.services));
+  EXPECT_EQ(seen, "xy grid 22.000000");
+}
 
 TEST(DataPass, EveryGridSetOnceWhateverOrderItsBlocksWereRead) {
   CurveBench bench(GRAPH_SURFACE);

@@ -187,7 +187,7 @@ TEST(DecimalValue, PlainDecimalConversion) {
       {"1.2.3", 1.2}, {"12abc", 12},    {"abc", 0},     {"NaN", 0},         {"nan", 0},
       {"inf", 0},     {"-infinity", 0}, {"0x10", 0},    {"+", 0},           {".", 0},
       {"1e", 1},      {"2e+", 2},       {"1e-400", 0},  {"1e400", DBL_MAX}, {"-1e999", -DBL_MAX},
-      {"", 0},
+      {"", 0},        {" 12", 12},      {"\t-3", -3},
   };
   for (const Case& c : cases) EXPECT_EQ(decimal_value(c.text), c.value) << c.text;
 }
@@ -196,6 +196,7 @@ TEST(DecimalValue, IntegerValueAsTheRunTimeGivesIt) {
   EXPECT_EQ(integer_value("12.7"), 12);
   EXPECT_EQ(integer_value("-5"), -5);
   EXPECT_EQ(integer_value("x"), 0);
+  EXPECT_EQ(integer_value("  7"), 7);  // a quoted " 7" as a colour number
   EXPECT_EQ(integer_value("99999999999"), INT32_MAX);
 }
 
