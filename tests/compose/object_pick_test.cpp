@@ -31,3 +31,32 @@ TEST(ObjectPick, ALegendMayTakeTheTablesLastRecord) {
   EXPECT_EQ(after.objects.back().kind, OBJECT_GRAPH);
   EXPECT_EQ(decode_width_colour(after.objects.back().graph.header.legend_style).colour, 0);
 }
+
+// Three frames far apart, picked by the mouse: a click moves the handles to the nearest object,
+// a second click on it takes it, and a click outside the view gives up.
+TEST(ObjectPick, ByMouseAClickChoosesASecondTakesAndOneOutsideTheViewCancels) {
+  Pc pc{{video_settings(true)}};
+  DisplayFile display;
+  display.objects = {sample_frame(6000, 6000), sample_frame(22000, 18000),
+                     sample_frame(6000, 18000)};
+  resume_editor(pc, display, {.edit_count = 1});
+  const ScreenPoint second = page_to_pixel(22000, 18000);
+
+  pc.keys("eo");
+  EXPECT_TRUE(pc.shows("Select object to erase [1: Frame]"));
+  pc.move(second.x, second.y).click(second.x, second.y);
+  EXPECT_TRUE(pc.shows("Select object to erase [2: Frame]"));
+  save_screenshot(pc, "compose-pick-by-mouse");
+  EXPECT_EQ(work_display(pc).objects.size(), 3u) << "the first click only chooses";
+  pc.click(second.x, second.y);
+  const DisplayFile after = work_display(pc);
+  ASSERT_EQ(after.objects.size(), 2u);
+  EXPECT_EQ(after.objects[0].placement.origin_x, 6000) << "the clicked frame went";
+  EXPECT_EQ(after.objects[1].placement.origin_x, 6000);
+
+  pc.keys("eo");
+  EXPECT_TRUE(pc.shows("Select object to erase [1: Frame]"));
+  pc.move(40, 300).click(40, 300);  // on the Menu panel
+  EXPECT_FALSE(pc.shows("Select object to erase"));
+  EXPECT_EQ(work_display(pc).objects.size(), 2u);
+}
