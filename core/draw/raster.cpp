@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -228,6 +229,13 @@ bool box_meets_window(PagePoint p, PagePoint q, const PageRect& w) {
          std::max(p.y, q.y) >= w.y_min && std::min(p.y, q.y) <= w.y_max;
 }
 
+// Whether the box round the pixels meets the view: the shape they span may show.
+bool corners_meet_view(std::initializer_list<PixelPoint> corners, const ViewRect& v) {
+  auto [x_low, x_high] = std::minmax(corners, [](PixelPoint l, PixelPoint r) { return l.x < r.x; });
+  auto [y_low, y_high] = std::minmax(corners, [](PixelPoint l, PixelPoint r) { return l.y < r.y; });
+  return x_high.x >= v.x1 && x_low.x <= v.x2 && y_high.y >= v.y1 && y_low.y <= v.y2;
+}
+
 // ---- Quadrilateral fill -----------------------------------------------------------------------
 
 // The points of a Bresenham line with each diagonal step split in two (x first, then y), so that
@@ -396,7 +404,9 @@ void stroke_mitred(Drawing& d, int first, int count) {
       next_a = screen_of(d, joint.next_a);
       next_b = screen_of(d, joint.next_b);
     }
-    if (box_meets_window(p, q, d.page_window)) {
+    // The band reaches up to its corners, so a segment just outside the window may still show.
+    if (box_meets_window(p, q, d.page_window) ||
+        corners_meet_view({a, b, end_a, end_b, next_a, next_b}, d.raster.view)) {
       fill_quadrilateral(d, a, end_a, end_b, b);
       if (joint.bevel) {
         // Both wedges between the two segments' ends; the inner one lies under the band.
@@ -885,12 +895,11 @@ void path_stroke_on_screen(Drawing& d) {
       if (pen.line_width == 0.0f) {
         stroke_hairline(d, first, count);
       } else if (pen.line_join == JOIN_ROUND) {
+        // Each segment is cut to the window grown by the pen, so one that runs just outside
+        // still shows what its pen reaches in.
         for (int i = first; i + 1 < end; ++i) {
           if (drawing_aborted(d)) break;
-          PagePoint p = page_of(path.points[i]), q = page_of(path.points[i + 1]);
-          if (box_meets_window(p, q, d.page_window)) {
-            stroke_round_segment(d, path.points[i], path.points[i + 1]);
-          }
+          stroke_round_segment(d, path.points[i], path.points[i + 1]);
         }
       } else if (pen.line_join == JOIN_MITRE) {
         stroke_mitred(d, first, count);

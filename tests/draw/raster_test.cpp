@@ -258,6 +258,26 @@ TEST(WideLines, ZoomedLineAcrossTheViewIsWhole) {
   }
 }
 
+// A wide line whose centre runs just outside the view still shows the part of its pen that
+// reaches in, whichever way it is joined.
+TEST(WideLines, PenReachingInFromOutsideTheViewShows) {
+  for (int join : {JOIN_MITRE, JOIN_ROUND}) {
+    Canvas c;
+    Drawing& d = c.drawing;
+    plot_begin(d);
+    plot_set_line_join(d, join);
+    plot_set_line_width(d, pixels_wide(10));
+    polyline(d, {{100, -3}, {300, -3}, {500, -3}});  // three pixels above the top row
+    polyline(d, {{604, 100}, {604, 300}});           // four pixels right of the last column
+    plot_stroke(d);
+    EXPECT_EQ(c.row(0, 150, 450), std::string(301, '#')) << join;
+    EXPECT_EQ(c.row(3, 150, 450), std::string(301, '.')) << join;
+    for (int y = 150; y <= 250; ++y) {
+      EXPECT_TRUE(c.at(600, y) != 0 && c.at(597, y) == 0) << join << " " << y;
+    }
+  }
+}
+
 TEST(Fill, EvenOddLeavesTheHoleEmpty) {
   Canvas c;
   Drawing& d = c.drawing;
