@@ -220,11 +220,12 @@ uint32_t store_block_count(uint32_t total_rows, int32_t rows_per_block, bool gri
   return (total_rows - 2) / (r - 1) + 1;
 }
 
-void alloc_block_store(DataBlockStore& store, ReadingOptions& options, uint32_t rows,
+void alloc_block_store(DataBlockStore& store, const ReadingOptions& options, uint32_t rows,
                        uint32_t columns, int64_t set_start) {
   free_block_store(store);
-  if (rows < 3 || columns < 3) options.surface_layout = false;
-  store.surface_layout = options.surface_layout;
+  // A set too small for a grid is read as x-y data; the options stay, so the next set of the
+  // file is a grid again.
+  store.surface_layout = options.surface_layout && rows >= 3 && columns >= 3;
   store.in_columns = options.in_columns;
   store.column_selection = options.column_selection;
   store.set_rows = rows;

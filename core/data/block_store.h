@@ -70,9 +70,9 @@ StoreSize store_size(uint32_t columns, uint32_t rows);
 uint32_t store_block_count(uint32_t total_rows, int32_t rows_per_block, bool grid);
 
 // Sizes the store for a set of the scan's counts (rows and columns as the file has them) and
-// empties it. A set under 3 rows or 3 columns is never a grid, so `options.surface_layout` may
-// be switched off here. `set_start` is the offset of the set's first row.
-void alloc_block_store(DataBlockStore& store, ReadingOptions& options, uint32_t rows,
+// empties it. A set under 3 rows or 3 columns is never a grid: its store is x-y data whatever
+// `options.surface_layout` says. `set_start` is the offset of the set's first row.
+void alloc_block_store(DataBlockStore& store, const ReadingOptions& options, uint32_t rows,
                        uint32_t columns, int64_t set_start);
 
 void free_block_store(DataBlockStore& store);

@@ -141,10 +141,7 @@ std::optional<DataSetShape> begin_data_set(CurveData& curve, bool first_set,
       }
     }
   }
-  // A set too small for a grid is read as x-y data by itself; the sets after it are grids again.
-  bool surface_layout = options.surface_layout;
   alloc_block_store(curve.store, options, shape.rows, shape.columns, rows_start);
-  options.surface_layout = surface_layout;
   return shape;
 }
 

@@ -55,8 +55,8 @@ bool read_characteristic_curve(CurveData& curve, GraphPart& graph, const DataSer
   if (!shape) return give_up();
   take_keywords(curve.options, keywords);
   DataBlockStore& store = curve.characteristic.store;
-  ReadingOptions options = curve.options;
-  alloc_block_store(store, options, shape->rows, shape->columns, reader_position(*curve.stream));
+  alloc_block_store(store, curve.options, shape->rows, shape->columns,
+                    reader_position(*curve.stream));
   store.block_count = 1;
   store.block_first_row = 0;
   bool read = read_whole_data_set(*curve.stream, store, services, false);

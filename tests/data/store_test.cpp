@@ -193,8 +193,8 @@ TEST(BlockStore, GridSetsUnder3By3AreXyData) {
   options.surface_layout = true;
   options.variable_count = 3;
   OpenSet set = open_set("0 1 2\r\n5 6 7\r\n", options);
-  EXPECT_FALSE(set.options.surface_layout);
   EXPECT_FALSE(set.store.surface_layout);
+  EXPECT_TRUE(set.options.surface_layout);  // for the sets after this one
 }
 
 std::string grid_file(int rows, int columns) {
