@@ -123,6 +123,14 @@ constexpr uint16_t SOLID_MASK = 0xFFFF;
 // The pixels in one cycle of the pattern.
 int dash_cycle(int pixels_per_bit) { return DASH_PATTERN_BITS * pixels_per_bit; }
 
+// The position a stroke or fill starts at. It may come from a cycle of another length: at or
+// past this cycle's end it starts over, and a negative one has the cycle added.
+int entry_phase(int phase, int cycle) {
+  if (phase >= cycle) return 0;
+  if (phase < 0) phase += cycle;
+  return phase < 0 ? wrap_phase(phase, cycle) : phase;
+}
+
 struct LinePen {
   uint16_t mask;
   int pixels_per_bit;
@@ -881,6 +889,7 @@ void path_stroke_on_screen(Drawing& d) {
   const Pen& pen = d.path.pen;
   if (view_is_empty(r.view)) return;
   r.pixels_per_dash_bit = std::max(1, screen_delta(d.mapping, {pen.line_width, 0.0}).x);
+  d.path.dash_phase = entry_phase(d.path.dash_phase, dash_cycle(r.pixels_per_dash_bit));
   const PathState& path = d.path;
   for (int s = 0; s < path.subpath_count; ++s) {
     if (drawing_aborted(d)) break;
@@ -911,6 +920,7 @@ void path_stroke_on_screen(Drawing& d) {
 
 void path_fill_on_screen(Drawing& d) {
   if (view_is_empty(d.raster.view)) return;
+  d.path.dash_phase = entry_phase(d.path.dash_phase, dash_cycle(d.raster.pixels_per_dash_bit));
   const PathState& path = d.path;
   int count = 0;
   for (int s = 0; s < path.subpath_count; ++s) {

@@ -27,6 +27,26 @@ TEST(Hairline, DashPatternContinuesAcrossSegments) {
   EXPECT_EQ(c.at(41, 10), 0);
 }
 
+// A stroke can inherit a position from a longer cycle (a fill outlined with the pen before it).
+// A position at or past the end of this stroke's cycle starts it over; a negative one has the
+// cycle added.
+TEST(Hairline, PositionOutsideTheCycleStartsTheStrokeOver) {
+  struct Case {
+    int inherited;
+    const char* row;
+  };
+  for (Case k : {Case{24, "########........"}, Case{16, "########........"},
+                 Case{-4, "....########...."}, Case{4, "####........####"}}) {
+    Canvas c;
+    Drawing& d = c.drawing;
+    dashed_hairline(d, 0x00FF);
+    polyline(d, {{10, 10}, {25, 10}});
+    d.path.dash_phase = k.inherited;
+    plot_stroke(d);
+    EXPECT_EQ(c.row(10, 10, 25), k.row) << k.inherited;
+  }
+}
+
 TEST(Hairline, MaskZeroDrawsNothingAndSolidDrawsEveryPixel) {
   Canvas c;
   Drawing& d = c.drawing;
