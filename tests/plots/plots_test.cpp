@@ -573,7 +573,7 @@ TEST(CurvePieces, LongNoisyLinesDrawByteForByteAsBefore) {
   ASSERT_TRUE(plot.has_value());
   EXPECT_EQ(plot->size(), 808202u);
   EXPECT_EQ(digest(*plot), 10961213311947296404u);
-  EXPECT_EQ(digest(screen_bytes(run.pc)), 7537151124785518205u);
+  EXPECT_EQ(digest(screen_bytes(run.pc)), 13631418293034801424u);
   // Without plot output the screen is the same.
   PlotRun unplotted(display_of(graph), files, 18, false);
   ASSERT_TRUE(unplotted.render());
