@@ -77,23 +77,19 @@ Run run_gnuplot(const fs::path& directory) {
 int main(int argc, char** argv) {
   RendererBench bench;
   if (!start_renderer_bench(argc, argv, "plots", bench)) return 1;
-  const fs::path& renderer = bench.renderer;
-  const fs::path& scratch = bench.scratch;
-  const bool with_gnuplot = bench.with_gnuplot;
-  std::printf("%-22s %10s %10s %12s %8s\n", "x-y line", "MVIMAGE s", "peak MiB",
-              with_gnuplot ? "gnuplot s" : "", with_gnuplot ? "ratio" : "");
+  print_bench_header(bench, 22, "x-y line");
   int status = 0;
   for (int rows : {1000, 100000, 1000000}) {
     for (bool gaps : {false, true}) {
       if (gaps && rows != 1000000) continue;
-      fs::path directory = scratch / (std::to_string(rows) + (gaps ? "g" : ""));
+      fs::path directory = bench.scratch / (std::to_string(rows) + (gaps ? "g" : ""));
       if (!prepare_render_folder(directory, line_display(rows)) ||
           !write_noisy_line(directory / "NOISE.DAT", rows, gaps)) {
         std::printf("Cannot write the files in %s\n", directory.c_str());
         return 1;
       }
       Run ours = best_of_runs([&] {
-        return run_program(directory, {renderer.string(), "MVTEMP.000"});
+        return run_program(directory, {bench.renderer.string(), "MVTEMP.000"});
       });
       std::string label = std::to_string(rows) + (gaps ? " rows, half missing" : " rows");
       if (!ours.ok) {
@@ -102,7 +98,7 @@ int main(int argc, char** argv) {
         continue;
       }
       std::printf("%-22s %10.3f %10.1f", label.c_str(), ours.seconds, ours.peak_mib);
-      if (with_gnuplot && !gaps) {
+      if (bench.with_gnuplot && !gaps) {
         Run theirs = best_of_runs([&] { return run_gnuplot(directory); });
         if (theirs.ok) std::printf(" %12.3f %8.2f", theirs.seconds, ours.seconds / theirs.seconds);
       }

@@ -74,6 +74,11 @@ bool start_renderer_bench(int argc, char** argv, const std::string& name, Render
   return true;
 }
 
+void print_bench_header(const RendererBench& bench, int width, const char* title) {
+  std::printf("%-*s %10s %10s %12s %8s\n", width, title, "MVIMAGE s", "peak MiB",
+              bench.with_gnuplot ? "gnuplot s" : "", bench.with_gnuplot ? "ratio" : "");
+}
+
 void finish_renderer_bench(const RendererBench& bench) {
   if (bench.keep) {
     std::printf("Kept %s\n", bench.scratch.c_str());

@@ -46,5 +46,9 @@ bool start_renderer_bench(int argc, char** argv, const std::string& name, Render
 // the editor it hands back to ends at once. False when a file could not be written.
 bool prepare_render_folder(const std::filesystem::path& directory, const DisplayFile& display);
 
+// The table's heading: the first column `width` wide and titled `title`, gnuplot's columns only
+// when it is installed.
+void print_bench_header(const RendererBench& bench, int width, const char* title);
+
 // Removes the scratch folder, or says where it was kept.
 void finish_renderer_bench(const RendererBench& bench);

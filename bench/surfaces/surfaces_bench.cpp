@@ -132,11 +132,7 @@ Run run_gnuplot(const fs::path& directory, const Case& c) {
 int main(int argc, char** argv) {
   RendererBench bench;
   if (!start_renderer_bench(argc, argv, "surfaces", bench)) return 1;
-  const fs::path& renderer = bench.renderer;
-  const fs::path& scratch = bench.scratch;
-  const bool with_gnuplot = bench.with_gnuplot;
-  std::printf("%-30s %10s %10s %12s %8s\n", "hidden lines", "MVIMAGE s", "peak MiB",
-              with_gnuplot ? "gnuplot s" : "", with_gnuplot ? "ratio" : "");
+  print_bench_header(bench, 30, "hidden lines");
   const std::vector<Case> cases = {
       {"300 x 300 surface", 300, {ripple}},
       {"two crossing 100 x 100, sorted", 100, {ripple, tilted_plane}},
@@ -144,13 +140,13 @@ int main(int argc, char** argv) {
   int status = 0;
   for (size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
-    fs::path directory = scratch / std::to_string(k);
+    fs::path directory = bench.scratch / std::to_string(k);
     if (!prepare_directory(directory, c)) {
       std::printf("Cannot write the files in %s\n", directory.c_str());
       return 1;
     }
     Run ours = best_of_runs([&] {
-      return run_program(directory, {renderer.string(), "MVTEMP.000"});
+      return run_program(directory, {bench.renderer.string(), "MVTEMP.000"});
     });
     if (!ours.ok) {
       std::printf("%-30s the renderer failed\n", c.label);
@@ -158,7 +154,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("%-30s %10.3f %10.1f", c.label, ours.seconds, ours.peak_mib);
-    if (with_gnuplot) {
+    if (bench.with_gnuplot) {
       Run theirs = best_of_runs([&] { return run_gnuplot(directory, c); });
       if (theirs.ok) std::printf(" %12.3f %8.2f", theirs.seconds, ours.seconds / theirs.seconds);
     }
