@@ -32,7 +32,9 @@ CurveData banded_curve() {
 template <typename Draw>
 std::vector<PlotRecord> plotted(Draw draw) {
   Canvas canvas;
-  std::string path = testing::TempDir() + "bands.plt";
+  // One file a test: ctest runs the tests of this file side by side in processes of their own.
+  const std::string path =
+      testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + ".plt";
   EXPECT_TRUE(plot_open_file(canvas.drawing, DosFile(std::fopen(path.c_str(), "wb")), "B.PLT"));
   draw(canvas.drawing);
   EXPECT_TRUE(plot_end(canvas.drawing));
