@@ -337,7 +337,9 @@ void delete_work_files() {
   for (const char* name : WORK_FILE_NAMES) {
     if (dos_file_exists(name)) dos_remove(name);
   }
-  if (dos_file_exists(RENDER_REQUEST_FILE)) dos_remove(RENDER_REQUEST_FILE);
+  for (const char* name : {RENDER_REQUEST_FILE, FORMULA_REQUEST_FILE}) {
+    if (dos_file_exists(name)) dos_remove(name);
+  }
 }
 
 void editor_exit(Editor& editor) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* REQUEST_FILE = "MVWKFORM.TMP";
 constexpr const char* EVALUATOR = "MVFUNC.PGM";
 constexpr uint16_t MAX_POINTS = 65535;
 
@@ -267,9 +266,9 @@ int run_formula_evaluator(Editor& editor, FormulaSpec spec) {
   EditorUi& ui = editor.ui;
   if (run_formula_form(editor, spec) == EV_ESC) return EV_ESC;
   if (confirm_file_replace(ui, spec.output_path, true, true) == EV_ESC) return EV_ESC;
-  if (!dos_write_file(REQUEST_FILE, formula_request_text(spec), true)) {
-    dos_remove(REQUEST_FILE);
-    message_box_ok(ui, std::string("Error opening ") + REQUEST_FILE);
+  if (!dos_write_file(FORMULA_REQUEST_FILE, formula_request_text(spec), true)) {
+    dos_remove(FORMULA_REQUEST_FILE);
+    message_box_ok(ui, std::string("Error opening ") + FORMULA_REQUEST_FILE);
     return EV_ESC;
   }
   MouseHidden hidden{ui.console};
@@ -281,7 +280,7 @@ int run_formula_evaluator(Editor& editor, FormulaSpec spec) {
   // The evaluator writes only its errors there: the resumed editor must not take the form's
   // hint, left over, for one of them.
   show_message(ui, "");
-  const int error = dos_exec(EVALUATOR, {EVALUATOR, REQUEST_FILE});
+  const int error = dos_exec(EVALUATOR, {EVALUATOR, FORMULA_REQUEST_FILE});
   report_exec_error(ui, error, EVALUATOR);
   return EV_ESC;
 }

@@ -19,6 +19,8 @@
 inline constexpr const char* WORK_FILE_NAMES[] = {"MV_WORK0", "MV_WORK1", "MV_WORK2",
                                                   "MV_WORK3", "MV_WORK4", "MV_WORK5"};
 inline constexpr const char* SAVED_OBJECT_FILE = "MV_WORK2";
+// The request the formula evaluator reads; a work file too, deleted at exit with the others.
+inline constexpr const char* FORMULA_REQUEST_FILE = "MVWKFORM.TMP";
 
 const char* work_file_name(int index);  // MV_WORK0 or MV_WORK1
 inline const char* current_work_file(const Document& doc) {

@@ -89,6 +89,11 @@ TEST(DataFormula, AFormulaBecomesAGraphAndIsEditedAgainFromChangeGraph) {
   EXPECT_TRUE(pc.shows("CHANGE GRAPH"));
   EXPECT_FALSE(pc.shows("Error"));
   save_screenshot(pc, "formula-back-in-change-graph");
+
+  // Quit takes the evaluator's request away with the other work files.
+  pc.key(ESC).keys("q");
+  EXPECT_EQ(pc.exit_code(), 0);
+  EXPECT_FALSE(has_work_files(pc));
 }
 
 // y = 2x + 1 on x = 0..10, with a second set after it that must not be taken instead.

@@ -129,8 +129,8 @@ DisplayFile work_display(const Pc& pc) {
 }
 
 bool has_work_files(const Pc& pc) {
-  for (const char* name :
-       {"MV_WORK0", "MV_WORK1", "MV_WORK2", "MV_WORK3", "MV_WORK4", "MV_WORK5", "MVTEMP.000"}) {
+  for (const char* name : {"MV_WORK0", "MV_WORK1", "MV_WORK2", "MV_WORK3", "MV_WORK4", "MV_WORK5",
+                           "MVTEMP.000", "MVWKFORM.TMP"}) {
     if (pc.read_file(name)) return true;
   }
   return false;
