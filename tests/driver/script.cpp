@@ -15,11 +15,14 @@
 //   wait                      waits until the program is idle or has ended
 //   png PATH                  saves the screen
 //   text                      prints the text on the screen
+//   files                     prints the names in the working directory
 //   expect TEXT               fails unless the screen shows the rest of the line
 //   exit                      waits for the program to end and prints its exit code, or the
 //                             signal that ended it
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -116,6 +119,12 @@ bool run_step(Script& script, const std::string& line) {
     pc.drag(from, to);
   } else if (step == "break") {
     pc.request_break();
+  } else if (step == "files") {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pc.directory()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) std::printf("%s\n", name.c_str());
   } else if (step == "wait") {
     if (!pc.wait_idle()) return fail(script, "the program did not become idle");
   } else if (step == "png") {
