@@ -53,7 +53,9 @@ void set_renderer_geometry(Renderer& r) {
   } else {
     r.view = request.view;
   }
-  r.status_text_row = r.video.video_mode == MODE_VGA ? 29 : 24;
+  // The row is the last of the screen in force: the editor may run in another mode than the
+  // settings name, and a row below the screen would show nothing.
+  r.status_text_row = config.mode == MODE_VGA ? 29 : 24;
 
   StatusLine& status = r.console.status;
   status.box = request.message;

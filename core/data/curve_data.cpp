@@ -245,12 +245,12 @@ double characteristic_y_value(const CurveData& curve, int32_t i) {
   return store_cell(store, i, 1);
 }
 
-double pie_slice_value(const CurveData& curve, int32_t i) {
+double pie_row_value(const CurveData& curve, int32_t i) {
   if (i < 0 || !value_present(curve.store.missing, static_cast<uint32_t>(i),
                               static_cast<uint32_t>(y_column(curve)))) {
     return 0.0;
   }
-  return std::max(row_y_value(curve, i), 0.0);
+  return row_y_value(curve, i);
 }
 
 uint32_t characteristic_point_count(const CurveData& curve) {

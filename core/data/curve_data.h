@@ -139,8 +139,9 @@ double point_number_value(const CurveData& curve, int32_t i);
 // Column 1 of the characteristic curve's row i; 0 beyond its rows or without a second column.
 double characteristic_y_value(const CurveData& curve, int32_t i);
 
-// A pie slice's value: row_y_value, with a missing or negative value counting as 0.
-double pie_slice_value(const CurveData& curve, int32_t i);
+// A pie row's value: row_y_value, with a missing value counting as 0. The pie asks whether there
+// is a pie of these, and counts a negative one as 0 in the slices.
+double pie_row_value(const CurveData& curve, int32_t i);
 
 // The points of the characteristic curve held: (column 0, column 1) of its rows, for the
 // transforms' characteristic_curve_lookup (transfer_output_value is that lookup of row_y_value).

@@ -228,9 +228,9 @@ void place_text_justified(const TextContext& context, std::string_view text, Tex
 void fill_text_background_box(const TextContext& context, std::string_view text,
                               const TextFrame& frame, double margin) {
   if (context.drawing == nullptr) return;
-  TextFrame box{{frame.origin.x, frame.origin.y, 0.0},
-                {frame.baseline.x, frame.baseline.y, 0.0},
-                {frame.up.x, frame.up.y, 0.0}};
+  // The box lies in the frame's own plane, so that a text standing in a 3-D graph is blanked
+  // where it stands.
+  TextFrame box = frame;
   walk_marked_up_text(context, text, box, MEASURE_ONLY, FRAME_END_AT_PEN);
   Vec3 o = box.origin;
   Vec3 p1 = box.baseline;
@@ -239,13 +239,15 @@ void fill_text_background_box(const TextContext& context, std::string_view text,
 
   // The margin goes along the string and across it, whichever way the frame is turned: each
   // corner moves outwards by the margin along both unit vectors of the box.
-  double lb = std::hypot(p1.x - o.x, p1.y - o.y);
-  double lu = std::hypot(p2.x - p1.x, p2.y - p1.y);
+  Vec3 b = p1 - o;
+  Vec3 u = p2 - p1;
+  double lb = std::hypot(b.x, b.y, b.z);
+  double lu = std::hypot(u.x, u.y, u.z);
   Vec3 along{};
   Vec3 across{};
   if (lb != 0.0 && lu != 0.0) {
-    along = (margin / lb) * Vec3{p1.x - o.x, p1.y - o.y, 0.0};
-    across = (margin / lu) * Vec3{p2.x - p1.x, p2.y - p1.y, 0.0};
+    along = (margin / lb) * b;
+    across = (margin / lu) * u;
   }
   o = o - along - across;
   p1 = p1 + along - across;

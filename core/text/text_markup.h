@@ -107,7 +107,7 @@ void place_text_justified(const TextContext& context, std::string_view text, Tex
                           int justify);
 
 // Fills the rectangle behind the string, grown by the margin (frame units) on every side, in
-// colour 0 on the plane z = 0. The frame is not changed.
+// colour 0 in the frame's own plane. The frame is not changed.
 void fill_text_background_box(const TextContext& context, std::string_view text,
                               const TextFrame& frame, double margin);
 

@@ -308,22 +308,28 @@ namespace {
 constexpr double LABEL_RADIUS = 0.3;  // where a slice's own texts are centred
 constexpr int16_t PERCENTAGES_SHOWN = 1;
 
-// Each row's share of the sum, or nothing when no row has a positive value. The values are
-// first taken relative to the largest, so that values near the largest number still add up.
+// Each row's share of the sum, or nothing when the rows sum to 0 or less: whether there is a pie
+// is asked of the row values as they stand, while a slice counts a negative value as 0. The values
+// are first taken relative to the largest in size, so that values near the largest number still
+// add up.
 std::optional<std::vector<double>> slice_shares(const CurveData& curve, int32_t rows) {
   std::vector<double> values(static_cast<size_t>(rows));
   double largest = 0;
   for (int32_t i = 0; i < rows; ++i) {
-    double v = pie_slice_value(curve, i);
-    values[static_cast<size_t>(i)] = std::isfinite(v) && v > 0 ? v : 0.0;
-    largest = std::max(largest, values[static_cast<size_t>(i)]);
+    double v = pie_row_value(curve, i);
+    values[static_cast<size_t>(i)] = std::isfinite(v) ? v : 0.0;
+    largest = std::max(largest, std::fabs(values[static_cast<size_t>(i)]));
   }
+  if (!(largest > 0)) return std::nullopt;
+  double row_sum = 0;
   double sum = 0;
   for (double& v : values) {
-    v = largest > 0 ? v / largest : 0.0;
+    v /= largest;
+    row_sum += v;
+    v = std::max(v, 0.0);
     sum += v;
   }
-  if (!(sum > 0)) return std::nullopt;
+  if (!(row_sum > 0)) return std::nullopt;
   for (double& v : values) v /= sum;
   return values;
 }

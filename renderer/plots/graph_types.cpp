@@ -89,12 +89,12 @@ void draw_curves_data_pass(GraphState& state, int first, int last,
       dispatch_curve_plot(state, i, n);
       return true;
     };
-    if (handlers.grid_set) {
-      blocks.grid_set = [&state, &handlers, i](CurveData&, const DataSetShape& set) {
-        take_curve_into_normalising(state);
-        return handlers.grid_set(state, i, set);
-      };
-    }
+    // A grid is a mesh whatever the graph: a file's own comment can make any set one.
+    blocks.grid_set = [&state, &handlers, i](CurveData&, const DataSetShape& set) {
+      take_curve_into_normalising(state);
+      if (handlers.grid_set) return handlers.grid_set(state, i, set);
+      return draw_grid_set(state, i, nullptr);
+    };
     if (!read_curve_sets(curve, blocks, state.services)) break;
   }
   close_data_file(curve);

@@ -26,8 +26,9 @@ void draw_bar_graph(GraphState& state);
 void draw_frame_layers(GraphState& state);
 
 // What a pass does with the chunks other than drawing them: the hidden-surface pipeline writes
-// x-y chunks to its visibility file and draws grid sets as meshes. A handler returns false to end
-// the pass (it has reported why). Empty handlers draw chunks by graph type and skip grid sets.
+// x-y chunks to its visibility file and its grid sets' triangles there too. A handler returns false
+// to end the pass (it has reported why). Empty handlers draw chunks by graph type and grid sets as
+// meshes.
 struct DataPassHandlers {
   std::function<bool(GraphState& state, int curve, int32_t rows)> xy_chunk;
   std::function<bool(GraphState& state, int curve, const DataSetShape& set)> grid_set;

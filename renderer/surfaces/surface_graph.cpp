@@ -114,19 +114,6 @@ void remove_visibility_files() {
   remove_if_present(SORTED_FILE);
 }
 
-// A grid set of the current curve: one block read whole, or a large grid strip by strip.
-bool draw_grid_set(GraphState& state, int curve, std::FILE* stream) {
-  CurveData& data = state.curve;
-  if (data.store.block_count > 1) return draw_large_surface(state, curve, stream);
-  uint32_t rows = read_grid_block(*data.stream, data.store, 0, state.services);
-  if (rows == 0) return false;
-  if (!draw_surface_mesh(state, stream, curve, static_cast<int32_t>(rows))) {
-    report_disk_full(state);
-    return false;
-  }
-  return true;
-}
-
 DataPassHandlers surface_handlers(std::FILE* stream) {
   DataPassHandlers handlers;
   if (stream != nullptr) {
@@ -144,7 +131,7 @@ DataPassHandlers surface_handlers(std::FILE* stream) {
 
 enum SorterResult {
   SORTER_RAN = 0,
-  SORTER_STOPPED = 27,  // Esc, or the sorter could not be started
+  SORTER_STOPPED = 27,  // Esc, the sorter could not be started, or it left nothing to paint
 };
 
 SorterResult run_depth_sorter(GraphState& state) {
@@ -165,11 +152,12 @@ SorterResult run_depth_sorter(GraphState& state) {
   }
   SpawnResult run = dos_spawn(SORTER, {std::string(SORTER), std::string(VISIBILITY_FILE),
                                        std::string(SORTER_SCRATCH_FILE), std::string(SORTED_FILE)});
-  if (run.error != DOS_OK || !dos_file_exists(SORTED_FILE)) {
+  if (run.error != DOS_OK) {
     show_renderer_error(r, "Error invoking MVPSORT.PGM");
     return SORTER_STOPPED;
   }
-  return SORTER_RAN;
+  // A sorter that ran and left no sorted file has nothing to paint, and that is not news.
+  return dos_file_exists(SORTED_FILE) ? SORTER_RAN : SORTER_STOPPED;
 }
 
 void draw_surface_layers(GraphState& state, const SurfacePlan& plan) {
@@ -269,6 +257,18 @@ void paint_triangle(GraphState& state, const VisRecord& record) {
 }
 
 }  // namespace
+
+bool draw_grid_set(GraphState& state, int curve, std::FILE* stream) {
+  CurveData& data = state.curve;
+  if (data.store.block_count > 1) return draw_large_surface(state, curve, stream);
+  uint32_t rows = read_grid_block(*data.stream, data.store, 0, state.services);
+  if (rows == 0) return false;
+  if (!draw_surface_mesh(state, stream, curve, static_cast<int32_t>(rows))) {
+    report_disk_full(state);
+    return false;
+  }
+  return true;
+}
 
 void report_disk_full(GraphState& state) {
   show_renderer_error(state.renderer, "Error writing to disk - disk full");

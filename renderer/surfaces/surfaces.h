@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/data/histogram_bins.h"
 #include "renderer/plots/graph_state.h"
@@ -13,6 +14,11 @@
 // The driver of surface graphs: axes, grid and titles under the surfaces, then the curves,
 // directly or through the depth sorter.
 void draw_surface_graph(GraphState& state);
+
+// A grid set of the current curve as a mesh, in any graph: one block read whole, or a large grid
+// strip by strip. With a stream its triangles go to the visibility file instead. False when the
+// pass must end (reported).
+bool draw_grid_set(GraphState& state, int curve, std::FILE* stream);
 
 // The bins of a two-variable histogram as boxes on the X-Y plane, far ones first.
 void draw_histogram_2d(GraphState& state, const HistogramBins& bins);

@@ -206,7 +206,9 @@ TEST(Pie, NothingToShareDrawsTheEmptyPieAndOnlyMissingDataSaysSo) {
     const char* data;  // null: the graph has no curve
     bool message;
   };
-  for (const Case& c : {Case{"A 0\nB -2\n", false}, Case{nullptr, true}}) {
+  // The sum is of the rows as they stand: a negative row can leave no pie to share.
+  for (const Case& c :
+       {Case{"A 0\nB -2\n", false}, Case{"A 1\nB -5\nC 2\n", false}, Case{nullptr, true}}) {
     ChartPage chart;
     GraphPart graph = pie_graph("ZERO", FILL_SOLID);
     if (c.data != nullptr) {
@@ -226,7 +228,7 @@ TEST(Pie, NothingToShareDrawsTheEmptyPieAndOnlyMissingDataSaysSo) {
 
 TEST(Pie, MissingAndNegativeValuesCountAsNothing) {
   ChartPage chart;
-  chart.scratch.write("HOLES.DAT", "A 1\nB\nC -5\nD 1\n");
+  chart.scratch.write("HOLES.DAT", "A 1\nB\nC -1\nD 1\n");
   GraphState state = chart.page.state_for(pie_graph("HOLES", FILL_SOLID));
   draw_pie_chart(state);
   // A and D share the disc: D starts at 6 o'clock.

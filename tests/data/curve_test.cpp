@@ -468,7 +468,7 @@ TEST(HistogramBins, EveryValueOfALongSetCountsOnce) {
   for (int b = 0; b < 10; ++b) EXPECT_EQ(bins.counts[static_cast<size_t>(b)], 1000u) << b;
 }
 
-TEST(DataAccess, PieSlicesCountMissingAndNegativeValuesAsZero) {
+TEST(DataAccess, PieRowsCountMissingValuesAsZero) {
   CurveBench bench(GRAPH_PIE);
   bench.scratch.write("PIE.DAT", "a 5\r\nb -3\r\nc NaN\r\nd 12x\r\ne\r\n");
   bench.add_curve("pie");
@@ -478,8 +478,8 @@ TEST(DataAccess, PieSlicesCountMissingAndNegativeValuesAsZero) {
   ASSERT_TRUE(read_labelled_data(curve, bench.services));
   std::vector<double> slices;
   slices.reserve(5);
-  for (int32_t i = 0; i < 5; ++i) slices.push_back(pie_slice_value(curve, i));
-  EXPECT_EQ(slices, (std::vector<double>{5, 0, 0, 0, 0}));
+  for (int32_t i = 0; i < 5; ++i) slices.push_back(pie_row_value(curve, i));
+  EXPECT_EQ(slices, (std::vector<double>{5, -3, 0, 0, 0}));
   EXPECT_EQ(curve.labels.labels[4], "e");
 }
 

@@ -107,17 +107,21 @@ TEST(EditorSession, AFailedLoadKeepsTheDisplayAndSaysWhy) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+// The settings name mode 18 whatever the editor was started in: the renderer writes on the last
+// row of the screen in force.
 TEST(EditorRedraw, AnErrorTheRendererLeftStandsUntilTheNextKey) {
-  Pc pc{{{"SAMPLE.DCF", write_display(sample_display())}}};
-  start_editor(pc, {"/vga"});
-  load_display(pc, "SAMPLE");
-  pc.keys("r");
-  EXPECT_TRUE(pc.shows("NOSUCH.DAT")) << pc.screen_text();
-  save_screenshot(pc, "renderer-error-stands");
-  pc.key(DOWN);
-  EXPECT_FALSE(pc.shows("NOSUCH.DAT"));
-  pc.keys("q");
-  EXPECT_EQ(pc.exit_code(), 0);
+  for (int mode : ALL_MODES) {
+    Pc pc{{{"SAMPLE.DCF", write_display(sample_display())}}};
+    start_editor(pc, {mode_switch(mode)});
+    load_display(pc, "SAMPLE");
+    pc.keys("r");
+    EXPECT_TRUE(pc.shows("Error: C:\\NOSUCH.DAT not found")) << mode << pc.screen_text();
+    if (mode == 18) save_screenshot(pc, "renderer-error-stands");
+    pc.key(DOWN);
+    EXPECT_FALSE(pc.shows("NOSUCH.DAT")) << mode;
+    pc.keys("q");
+    EXPECT_EQ(pc.exit_code(), 0) << mode;
+  }
 }
 
 TEST(EditorRedraw, AfterAFullScreenDrawingTheDisplayIsSketched) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "core/data/curve_options.h"
 #include "tests/surfaces/surface_fixture.h"
 
 namespace {
@@ -312,7 +313,7 @@ TEST(SurfacePath, RecordsOfUnknownCurvesArePassedOver) {
 }
 
 // A sorted file left from an earlier graph is removed before the sorter runs: when the sorter
-// leaves none, the old picture is not painted and the sorter's failure is shown.
+// leaves none, the old picture is not painted, and since the sorter did start nothing is said.
 TEST(SurfacePath, AStaleSortedFileIsNeverPainted) {
   std::string stale;
   VisRecord old =
@@ -326,7 +327,7 @@ TEST(SurfacePath, AStaleSortedFileIsNeverPainted) {
   SurfaceRun run(graph, files, SORTER_DOES_NOTHING);
   ASSERT_TRUE(run.render());
   EXPECT_TRUE(run.sorter_ran());
-  EXPECT_TRUE(run.plot.pc.shows("Error invoking MVPSORT.PGM"));
+  EXPECT_FALSE(run.plot.pc.shows("MVPSORT")) << run.plot.pc.screen_text();
   EXPECT_TRUE(run.visibility_files_left().empty());
   for (const PlotRecord& r : run.plot.records) {
     bool stale_corner = r.opcode == 1 && r.arguments[0] == 1000 && r.arguments[1] == 1000;
@@ -534,5 +535,49 @@ TEST(SurfaceKinds, EachDraws) {
     int shown = pixels_in(run.plot.pc, SURFACE_COLOUR) + pixels_in(run.plot.pc, 8);
     EXPECT_GT(shown, 100) << c.name;
     EXPECT_TRUE(run.visibility_files_left().empty()) << c.name;
+  }
+}
+
+// The values of symbol 15 on a 3-D curve stand on blanked boxes in their own frames: the first
+// stroke of each value's text lies inside the box painted just before it.
+TEST(SurfaceSymbols, EachValueStandsOnItsOwnBlankedBox) {
+  SurfaceGraph graph = surface_graph({"CURVE"});
+  graph.curves[0].symbol_type = SYMBOL_VALUE;
+  graph.curves[0].symbol_size = 0.03;
+  SurfaceRun run(graph, path_files());
+  ASSERT_TRUE(run.render());
+  run.save("value_symbols");
+  std::vector<PlotPath> paths = plot_paths(run.plot.records);
+  int boxes = 0;
+  for (size_t i = 0; i + 1 < paths.size(); ++i) {
+    const PlotPath& box = paths[i];
+    if (!box.filled || box.colour != 0 || box.points.size() != 4) continue;
+    const PlotPath& glyph = paths[i + 1];
+    ASSERT_FALSE(glyph.filled);
+    ++boxes;
+    auto [x_low, x_high] =
+        std::minmax({box.points[0].x, box.points[1].x, box.points[2].x, box.points[3].x});
+    auto [y_low, y_high] =
+        std::minmax({box.points[0].y, box.points[1].y, box.points[2].y, box.points[3].y});
+    for (PagePoint p : glyph.points) {
+      EXPECT_TRUE(p.x >= x_low && p.x <= x_high && p.y >= y_low && p.y <= y_high)
+          << "value " << boxes << " at (" << p.x << ", " << p.y << ")";
+    }
+  }
+  EXPECT_EQ(boxes, 20);
+}
+
+// A set that its file calls a surface is a grid in every graph, and is drawn as a mesh there too.
+TEST(GridSets, AreMeshesInGraphsOtherThanSurfaces) {
+  for (int type : {GRAPH_XY, GRAPH_POLAR, GRAPH_TOPOGRAPH}) {
+    SurfaceGraph graph = surface_graph({"ONE"});
+    graph.graph_type = type;
+    graph.azimuth = 0;
+    graph.elevation = 90;  // flat on the page, as these graphs stand
+    SurfaceRun run(graph, path_files());
+    ASSERT_TRUE(run.render()) << type;
+    run.save("grid_in_graph_type_" + std::to_string(type));
+    EXPECT_EQ(painted_cells(run.plot.records, SURFACE_COLOUR).size(), 4u * 4u) << type;
+    EXPECT_FALSE(run.plot.pc.shows("rror")) << type << run.plot.pc.screen_text();
   }
 }
