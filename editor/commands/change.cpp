@@ -270,7 +270,7 @@ void redraw_from_menu(ChangeSession& s) {
   if (!save_object_to_temp(editor, s.menu.written)) return;
   hide_handles(s);
   editor.handover.reentry_lines = {"Change", s.menu.word};
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   redraw_display(editor);
   editor.handover.reentry_lines.clear();
   load_object_from_temp(editor, s.menu.written);
@@ -342,7 +342,7 @@ void leave_with_esc(ChangeSession& s) {
   hide_handles(s);
   if (!s.edited) return;
   // The edits are dropped: the work file still holds the object as it was.
-  clear_display_area(s.editor.ui);
+  clear_display_area(s.editor);
   sketch_display(s.editor);
 }
 
@@ -430,7 +430,7 @@ void change_backdrop(Editor& editor) {
   }
   editor.handover.reentry_lines.clear();
   if (editor.settings.auto_redraw == 1) {
-    clear_display_area(editor.ui);
+    clear_display_area(editor);
     redraw_display(editor);
   } else {
     show_error(editor.ui, "Select Redraw to view new backdrop");
@@ -444,7 +444,7 @@ void resketch_around_object(Editor& editor, int select_kind) {
   const ObjectKind kind =
       select_kind == SELECT_LEGEND ? OBJECT_GRAPH : static_cast<ObjectKind>(select_kind);
   if (!save_object_to_temp(editor, kind)) return;
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   sketch_display(editor);
   load_object_from_temp(editor, kind);
   doc.current_object = current;

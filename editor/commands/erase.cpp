@@ -6,6 +6,7 @@
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
 #include "editor/view/object_table.h"
+#include "editor/view/sketch.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr MenuItem ERASE_ITEMS[] = {
 
 void erase_all(Editor& editor) {
   if (confirm_save_edits(editor) == EV_ESC) return;
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   if (!erase_all_objects(editor)) return;
   editor.doc.display_file.clear();
   show_display_name(editor);

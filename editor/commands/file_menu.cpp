@@ -13,6 +13,7 @@
 #include "editor/ui/message.h"
 #include "editor/ui/popup.h"
 #include "editor/view/object_table.h"
+#include "editor/view/sketch.h"
 #include "editor/view/zoom.h"
 #include "platform/dos_files.h"
 
@@ -194,7 +195,7 @@ void print_command(Editor& editor) {
   handover.plot_output = true;
   handover.plot_file = path;
   handover.reentry_lines.clear();
-  clear_display_area(ui);
+  clear_display_area(editor);
   redraw_display(editor);
   // Back here only when the renderer could not be started; the next redraw is to the screen.
   handover.plot_output = false;

@@ -17,6 +17,7 @@
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
 #include "editor/view/object_table.h"
+#include "editor/view/sketch.h"
 #include "editor/view/view_geometry.h"
 #include "editor/view/xor_outlines.h"
 #include "editor/view/zoom.h"
@@ -44,7 +45,7 @@ void zoom_item(Editor& editor) { zoom_command(editor, redraw_item); }
 void zoom_in_tool(Editor& editor) { zoom_in(editor, redraw_item); }
 void redraw_item(Editor& editor) {
   editor.handover.reentry_lines.clear();
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   redraw_display(editor);
 }
 

@@ -120,7 +120,7 @@ int edit_options_form(Editor& editor) {
     return EV_ENTER;
   }
   if (editor.settings.auto_redraw == 1 && editor.view.sketch_pending) {
-    clear_display_area(editor.ui);
+    clear_display_area(editor);
     editor.handover.reentry_lines.clear();
     redraw_display(editor);
   }

@@ -48,7 +48,7 @@ void draw_object_via_renderer(Editor& editor, int object_index) {
 }
 
 void redraw_or_sketch(Editor& editor) {
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   if (editor.settings.auto_redraw == 0 || editor.full_screen) {
     sketch_display(editor);
   } else {

@@ -64,8 +64,9 @@ bool image_is_whole(std::span<const uint8_t> image, int planes) {
 
 std::string base_name_of(std::string_view path) { return display_base_name(path); }
 
+// Slide messages name the file as it was asked for, directory and extension included.
 void report_slide_error(EditorUi& ui, SlideReadError error, std::string_view path) {
-  const std::string name = base_name_of(path);
+  const std::string name(path);
   switch (error) {
     case SLIDE_ILLEGAL_FORMAT:
       message_box_ok(ui, "Illegal file format (" + name + ")");
@@ -85,7 +86,7 @@ void report_slide_error(EditorUi& ui, SlideReadError error, std::string_view pat
 std::optional<Slide> read_slide_file(Editor& editor, std::string_view path) {
   const auto bytes = dos_read_file(path);
   if (!bytes) {
-    message_box_ok(editor.ui, "Error accessing " + base_name_of(path));
+    message_box_ok(editor.ui, "Error accessing " + std::string(path));
     return std::nullopt;
   }
   SlideParse parse = parse_slide_file(*bytes, editor.video_mode);
@@ -117,6 +118,8 @@ bool save_view(Editor& editor) {
 
 // The frame again and, over it, the view as it was, or the display shown anew.
 void restore_view(Editor& editor, bool view_saved) {
+  // The text look's frame draws only its lines; the slide must not show between them.
+  fill_whole_screen_black(editor.ui);
   draw_editor_frame(editor.ui);
   show_display_name(editor);
   if (!view_saved) {
@@ -146,7 +149,7 @@ void load_slide_command(Editor& editor) {
   const std::string path = ask_slide_name(editor, "SLIDE NAME");
   if (path.empty()) return;
   if (!dos_file_exists(path)) {
-    message_box_ok(ui, "Error: " + base_name_of(path) + " not found");
+    message_box_ok(ui, "Error: " + path + " not found");
     return;
   }
   const bool view_saved = save_view(editor);
@@ -309,13 +312,17 @@ void run_slide_show(Editor& editor, const Reel& reel) {
     // A round that shows no slide and waits for nothing would go round at once for ever.
     bool shown = false;
     for (int p = 0; p <= length && !restart; ++p) {
+      // The next slot is read while the current slide stands; the keys of the wait may name
+      // another one, which is then read after it.
       PreparedSlot prepared;
+      const int next = p;
       if (p < length) prepared = prepare_slot(editor, reel, p);
       if (wait_out_pause(ui, pause, since, p, length) == SHOW_ENDED) {
         message_box_ok(ui, "Slide show terminated");
         return;
       }
       if (p == length) break;
+      if (p != next) prepared = prepare_slot(editor, reel, p);
       if (prepared.restart) {
         restart = true;
         continue;

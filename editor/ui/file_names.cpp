@@ -16,30 +16,43 @@ bool is_name_character(unsigned char c) {
   return c != 0 && std::strchr("!#$%&'()-^_{}~@`", c) != nullptr;
 }
 
+// A base name and an extension of at most three characters, joined by one dot.
+bool is_name_part(std::string_view part) {
+  const size_t dot = part.find('.');
+  const std::string_view base = part.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view{} : part.substr(dot + 1);
+  if (base.empty()) return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
+  for (std::string_view piece : {base, extension}) {
+    for (char c : piece) {
+      if (!is_name_character(static_cast<unsigned char>(c))) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool is_valid_dos_filename(std::string& text) {
   const size_t end = std::min(text.find('/'), text.size());
   if (end == 0) return false;
   std::transform(text.begin(), text.begin() + static_cast<long>(end), text.begin(), upper);
-  bool seen_dot = false;
-  int after_dot = 0;
-  for (size_t i = 0; i < end; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const char before = i > 0 ? text[i - 1] : '\0';
-    if (seen_dot && c != '.') ++after_dot;
-    if (c == '\\') {
-      if (i + 1 == end || seen_dot || before == '\\') return false;
-    } else if (c == '.') {
-      if (seen_dot || i == 0 || i + 1 == end || before == '\\' || before == ':') return false;
-      seen_dot = true;
-    } else if (c == ':') {
-      if (i != 1 || !(before >= 'A' && before <= 'Z')) return false;
-    } else if (!is_name_character(c)) {
-      return false;
-    }
+  std::string_view name(text.data(), end);
+  if (name.size() >= 2 && name[1] == ':') {
+    if (name[0] < 'A' || name[0] > 'Z') return false;
+    name.remove_prefix(2);
+    if (name.empty()) return true;  // the drive's current directory
   }
-  return after_dot <= 3;
+  if (name.front() == '\\') name.remove_prefix(1);
+  // Every part between backslashes is a name; the directories may also be "." and "..".
+  for (;;) {
+    const size_t cut = name.find('\\');
+    const std::string_view part = name.substr(0, cut);
+    if (cut == std::string_view::npos) return is_name_part(part);
+    if (part != "." && part != ".." && !is_name_part(part)) return false;
+    name.remove_prefix(cut + 1);
+  }
 }
 
 bool is_valid_integer_list(std::string_view text) {

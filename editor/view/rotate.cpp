@@ -75,11 +75,13 @@ void draw_readout(Editor& editor, int kind) {
   }
   const double values[3] = {a.first, a.second, a.third};
   const char* names[3] = {"x: %-8.2f", "y: %-8.2f", "z: %-8.2f"};
+  // In the View box, from the first whole row below the top of its page panel; in the page
+  // indicator's colour.
+  const int first_row = ui.layout.cursor_inset.y1 / ui.layout.ch + 1;
   set_text_background(ui, 0);
   for (int i = 0; i < 3; ++i) {
     std::snprintf(text, sizeof text, names[i], values[i]);
-    editor_write_bios_string(ui, 3, ui.layout.view_title_row + 1 + i, text,
-                             ui.colours.frame_title_attribute);
+    editor_write_bios_string(ui, 3, first_row + i, text, ui.colours.frame_text[5]);
   }
 }
 
@@ -267,17 +269,20 @@ void release_button(RotateRun& run) {
   draw_readout(run.editor, run.kind);
 }
 
-// F10: the object's turn goes back to none. Resetting a graph leaves its legend's turn alone.
+// F10: the turn being edited goes back to none. The reset covers the graph and its legend
+// alike, so the one not being turned is put back: resetting a graph leaves its legend's turn
+// alone, and resetting a legend leaves its graph's.
 void reset_turn(RotateRun& run) {
   Editor& editor = run.editor;
-  Document& doc = editor.doc;
   sketch_object(editor, run.kind);
-  const Matrix3 legend = doc.current.graph.legend_placement.matrix;
-  const ViewAngles legend_angles = doc.legend_angles;
+  const bool legend = run.kind == SELECT_LEGEND;
+  const int kept = legend ? SELECT_GRAPH : SELECT_LEGEND;
+  const Matrix3 kept_matrix = turned_matrix(editor, kept);
+  const ViewAngles kept_angles = turned_angles(editor, kept);
   reset_view_rotation(editor, run.kind);
-  if (run.kind == SELECT_GRAPH) {
-    doc.current.graph.legend_placement.matrix = legend;
-    doc.legend_angles = legend_angles;
+  if (legend || run.kind == SELECT_GRAPH) {
+    turned_matrix(editor, kept) = kept_matrix;
+    turned_angles(editor, kept) = kept_angles;
   }
   run.working = turned_matrix(editor, run.kind);
   sketch_object(editor, run.kind);

@@ -74,6 +74,11 @@ void set_sketch_pending(Editor& editor, bool pending) {
   editor.ui.message_pending = true;
 }
 
+void clear_display_area(Editor& editor) {
+  clear_display_area(editor.ui);
+  editor.view.sketch_pending = false;
+}
+
 void sketch_object(Editor& editor, int select_kind) {
   const PixelRect& v = editor.ui.layout.view;
   set_clip_region(v.x1, v.y1, v.x2, v.y2);

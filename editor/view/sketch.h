@@ -13,3 +13,6 @@ void sketch_object(Editor& editor, int select_kind);
 
 // Sets sketch_pending; when set, says "Select Redraw to view edits".
 void set_sketch_pending(Editor& editor, bool pending);
+
+// The view emptied: no sketch is left on it, so what is added next is drawn in full.
+void clear_display_area(Editor& editor);

@@ -31,7 +31,7 @@ constexpr int PLACE_BOTH_ENDS = 3;
 
 void redraw_zoomed(Editor& editor, ZoomRedraw redraw) {
   editor.handover.reentry_lines.clear();
-  clear_display_area(editor.ui);
+  clear_display_area(editor);
   draw_view_indicator(editor, 1);
   if (redraw != nullptr) redraw(editor);
 }
@@ -231,17 +231,19 @@ int zoom_command(Editor& editor, ZoomRedraw redraw) {
         return EV_ESC;
       case 0:
         return 0;
+      // A step that redraws hands the editor to the renderer; back here, the redraw failed
+      // (and said so), or the step was cancelled: the menu is shown again.
       case 1:
-        if (zoom_full_view(editor, redraw) == 1) return 0;
+        zoom_full_view(editor, redraw);
         break;
       case 2:
-        if (zoom_in(editor, redraw) == 1) return 0;
+        zoom_in(editor, redraw);
         break;
       case 3:
-        if (zoom_out(editor, redraw) == 1) return 0;
+        zoom_out(editor, redraw);
         break;
       case 4:
-        if (pan_view(editor, redraw) == 1) return 0;
+        pan_view(editor, redraw);
         break;
       default:
         break;

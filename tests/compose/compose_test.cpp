@@ -1,6 +1,7 @@
 // Composing a display in GRAPH.PGM as a user does it: arrows and frames put down by the keys
 // and by the mouse, objects changed, moved, sized, buried, uncovered and erased, the CHANGE
 // menus left by Continue, Esc and Redraw, and the outlines of all this leaving no trace.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -318,6 +319,20 @@ TEST(Erase, AnObjectALegendAndTheWholeDisplay) {
   EXPECT_TRUE(pc.shows("Nothing to erase"));
   pc.key(ENTER).keys("c");
   EXPECT_TRUE(pc.shows("Nothing to change"));
+}
+
+// Erase All leaves an empty view and no sketch: an object added next is drawn in full.
+TEST(Erase, AllOverASketchThenAddDrawsTheNewObject) {
+  Pc pc{{video_settings(false), {"SAMPLE.DCF", write_display(four_objects())}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("SAMPLE").key(ENTER);
+  ASSERT_TRUE(pc.shows("Select Redraw to view edits")) << "a sketch";
+  pc.keys("ea");
+  EXPECT_EQ(lit_view_pixels(pc), 0);
+  pc.keys("ab").key(ENTER);
+  EXPECT_EQ(work_display(pc).backdrop.backdrop_on, 1);
+  save_screenshot(pc, "compose-erase-all-then-backdrop");
+  EXPECT_GT(lit_view_pixels(pc), 10000) << "the renderer drew the backdrop, not its outline";
 }
 
 TEST(ObjectPopup, AClickInTheViewOffersChangeAndEraseAndLibraryForAGraph) {
@@ -685,6 +700,31 @@ TEST(ChangeEachKind, SizeAndPositionByKeysChangeOnlyThatObject) {
                 object_bytes({.objects = {display.objects[i]}}))
           << "object " << i;
     }
+  }
+}
+
+// F10 in Rotate resets only what is being turned: the legend's turn, not its graph's.
+TEST(ChangeLegend, F10InRotateResetsTheLegendAloneAndKeepsTheGraphsTurn) {
+  constexpr std::array<double, 9> IDENTITY{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  for (int mode : {18, 6}) {
+    SCOPED_TRACE(mode);
+    Pc pc{{video_settings(false)}};
+    DisplayFile display;
+    display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
+    resume_editor(pc, display, {.video_mode = mode});
+    pc.keys("c").key(ENTER).keys("v").key(F1).key(ENTER).keys("c");  // the graph turned
+    const std::array<double, 9> graph_turn = work_display(pc).objects[0].placement.matrix;
+    ASSERT_NE(graph_turn, IDENTITY);
+    pc.keys("c").key(TAB).key(ENTER);
+    ASSERT_TRUE(pc.shows("CHANGE LEGEND")) << pc.screen_text();
+    pc.keys("v");
+    EXPECT_TRUE(pc.shows("Rotate Legend with function keys (F10 for reset)")) << pc.screen_text();
+    pc.key(F3).key(F3).key(F10);
+    save_screenshot(pc, "compose-legend-rotate-reset-" + std::to_string(mode));
+    pc.key(ENTER).keys("c");
+    const DisplayObject after = work_display(pc).objects[0];
+    EXPECT_EQ(after.graph.legend_placement.matrix, IDENTITY);
+    EXPECT_EQ(after.placement.matrix, graph_turn) << "the graph keeps its turn";
   }
 }
 

@@ -438,6 +438,32 @@ TEST(Library, SavesTheGraphOfTheDisplay) {
   EXPECT_TRUE(text.shows("No graphs on display")) << text.screen_text();
 }
 
+// A slide of one colour over a rectangle, in bands as the editor captures them. A slide whose
+// first band starts at x 0 is shown where it was taken.
+std::string solid_slide(int mode, const PixelRect& rect, int colour) {
+  Slide slide;
+  slide.video_mode = mode;
+  const int planes = mode == MODE_EGA || mode == MODE_VGA ? 4 : 1;
+  const int width = rect.x2 - rect.x1 + 1;
+  const size_t row_bytes = static_cast<size_t>(width + 7) / 8;
+  int top = rect.y1;
+  for (int i = 0; i < SLIDE_BANDS; ++i) {
+    const int bottom = top + (rect.y2 - top) / (SLIDE_BANDS - i);
+    const int height = bottom - top + 1;
+    std::vector<uint8_t> image{static_cast<uint8_t>(width & 0xFF), static_cast<uint8_t>(width >> 8),
+                               static_cast<uint8_t>(height & 0xFF),
+                               static_cast<uint8_t>(height >> 8)};
+    for (int row = 0; row < height; ++row) {
+      for (int plane = 0; plane < planes; ++plane) {
+        image.insert(image.end(), row_bytes, (colour >> plane & 1) != 0 ? 0xFF : 0);
+      }
+    }
+    slide.bands.push_back({rect.x1, top, static_cast<int>(image.size()), pack_band(image)});
+    top = bottom + 1;
+  }
+  return format_slide_file(slide).value_or("");
+}
+
 // Slides: Make captures the view, Load shows a slide on the whole screen and puts the view back.
 TEST(Slides, MadeSlideIsShownAndTheViewComesBack) {
   for (int mode : {MODE_CGA, MODE_EGA}) {
@@ -479,9 +505,9 @@ TEST(Slides, RefusedInAnotherModeAndWhenDamaged) {
     std::string contents;
     const char* shown;
   } cases[] = {
-      {*bytes, "EGA has incompatible video mode"},
-      {std::string("\x4A\x01\x12\x00\x20\x00", 6), "File EGA corrupted"},
-      {"junk", "Illegal file format (EGA)"},
+      {*bytes, "C:\\EGA.SCF has incompatible video mode"},
+      {std::string("\x4A\x01\x12\x00\x20\x00", 6), "File C:\\EGA.SCF corrupted"},
+      {"junk", "Illegal file format (C:\\EGA.SCF)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -495,7 +521,7 @@ TEST(Slides, RefusedInAnotherModeAndWhenDamaged) {
   Pc pc;
   start_demo(pc, MODE_VGA, "slides");
   pc.keys("l").type("NOPE").key(ENTER);
-  EXPECT_TRUE(pc.shows("Error: NOPE not found")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("Error: C:\\NOPE.SCF not found")) << pc.screen_text();
 }
 
 TEST(Reel, EditedSavedAndViewed) {
@@ -549,10 +575,91 @@ TEST(Reel, ALoopWithNothingToShowEnds) {
   Pc pc{{{"EMPTY.RCF", "2\r\n0 MISSING 0 0 0\r\n1 LOOP 0 0 0\r\n"}}};
   start_demo(pc, MODE_EGA, "slides");
   pc.keys("r").type("EMPTY").key(ENTER).keys("v");
-  EXPECT_TRUE(pc.shows("Error accessing MISSING")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("Error accessing C:\\MISSING.SCF")) << pc.screen_text();
   pc.key(ENTER);
   EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
   EXPECT_FALSE(pc.read_file(VIEW_SAVE_FILE));
+}
+
+// A slide over the whole screen, and the frame drawn again after it: nothing of the slide is
+// left between the frame's lines (beside the Menu panel, under the message box).
+TEST(Slides, LoadAndReelViewBringTheWholeFrameBack) {
+  for (int mode : ALL_MODES) {
+    SCOPED_TRACE(mode);
+    Pc pc{{{"SHOW.RCF", "1\r\n0 WHITE -1 0 0\r\n"}}};
+    start_demo(pc, mode, "slides");
+    const ScreenLayout layout = demo_layout(pc);
+    pc.write_file("WHITE.SCF", solid_slide(mode, {0, 0, layout.width - 1, layout.height - 1}, 15));
+    const std::vector<int> before = screen_pixels(pc);
+    pc.keys("l").type("WHITE").key(ENTER);
+    EXPECT_NE(pc.pixel(120, layout.view.y1 + 40), 0) << "the slide is shown";
+    pc.key(ENTER);
+    save_screenshot(pc, "slide-frame-back-" + mode_name(mode));
+    EXPECT_EQ(screen_pixels(pc), before);
+
+    pc.keys("r").type("SHOW").key(ENTER);
+    const std::vector<int> reel_menu = screen_pixels(pc);
+    pc.keys("v");
+    EXPECT_NE(pc.pixel(120, layout.view.y1 + 40), 0) << "the reel's slide is shown";
+    pc.key(ENTER);
+    save_screenshot(pc, "reel-frame-back-" + mode_name(mode));
+    EXPECT_EQ(screen_pixels(pc), reel_menu);
+  }
+}
+
+// Home, End and the arrows move the show during a pause; the slide drawn after the pause is the
+// one the keys named. Each slide fills the top-left corner with a colour of its own.
+TEST(Reel, TheSlideShownAfterAPauseIsTheOneItsKeysNamed) {
+  constexpr int PAUSE = 2;  // seconds: long enough for a key to arrive within it
+  const std::string reel = "4\r\n0 S1 " + std::to_string(PAUSE) + " 0 0\r\n1 S2 -1 0 0\r\n" +
+                           "2 S3 " + std::to_string(PAUSE) + " 0 0\r\n3 S4 -1 0 0\r\n";
+  std::vector<PcFile> files{{"SHOW.RCF", reel}};
+  for (int colour = 1; colour <= 4; ++colour) {
+    files.push_back(
+        {"S" + std::to_string(colour) + ".SCF", solid_slide(MODE_VGA, {0, 0, 15, 31}, colour)});
+  }
+  Pc pc{files};
+  start_demo(pc, MODE_VGA, "slides");
+  pc.keys("r").type("SHOW").key(ENTER);
+  const auto shown = [&] { return pc.pixel(0, 0); };
+  // The slide after `now`: the screen goes black just before each slide is drawn.
+  const auto next_after = [&](int now) {
+    EXPECT_TRUE(pc.wait_until([&] { return shown() != now && shown() != 0; }));
+    return shown();
+  };
+
+  pc.keys("v");
+  ASSERT_EQ(shown(), 1);
+  pc.key(END);  // during the first slide's pause: the last slot is next
+  EXPECT_EQ(next_after(1), 4);
+  save_screenshot(pc, "reel-end-key");
+  pc.key(ENTER);  // the last slide waited for a key: the show is over
+  EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
+
+  pc.keys("v");
+  EXPECT_EQ(next_after(1), 2);  // after the first pause
+  pc.key(ENTER);
+  ASSERT_EQ(shown(), 3);
+  pc.key(HOME);  // during the third slide's pause: back to the first
+  EXPECT_EQ(next_after(3), 1);
+  EXPECT_EQ(next_after(1), 2) << "and on from there";
+  pc.key(ESC);
+  EXPECT_TRUE(pc.shows("Slide show terminated")) << pc.screen_text();
+}
+
+// A name that ended the prompt is completed as it stands when it can be a DOS name, relative
+// directories included.
+TEST(Slides, RelativeNamesAreTakenByThePrompt) {
+  const std::string slide = solid_slide(MODE_EGA, {0, 0, 15, 31}, 9);
+  for (const char* name : {".\\FIRST", "..\\SUB\\FIRST", "SUB\\..\\FIRST"}) {
+    SCOPED_TRACE(name);
+    Pc pc{{{"FIRST.SCF", slide}, {"SUB/FIRST.SCF", slide}}};
+    start_demo(pc, MODE_EGA, "slides");
+    pc.keys("l").type(name).key(ENTER);
+    EXPECT_FALSE(pc.shows("Invalid filename"));
+    EXPECT_EQ(pc.pixel(0, 0), 9) << pc.screen_text();
+    pc.key(ENTER);
+  }
 }
 
 TEST(Reel, ListTableMovesByTabAndBeepsAtTheEnds) {

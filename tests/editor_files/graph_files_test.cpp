@@ -177,7 +177,7 @@ TEST(GraphFiles, SlideMadeAndShownAndOptionsChangeTheScreenMode) {
   save_screenshot(pc, "files-options-to-vga");
   // The slide was made in another mode.
   pc.keys("sl").type("VIEW").key(ENTER);
-  EXPECT_TRUE(pc.shows("VIEW has incompatible video mode")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("C:\\VIEW.SCF has incompatible video mode")) << pc.screen_text();
   pc.key(ENTER).key(ESC).keys("q");
   EXPECT_EQ(pc.exit_code(), 0);
   const auto video = pc.read_file("MVVIDEO.INI");

@@ -103,16 +103,21 @@ TEST(FileNames, DosNamesAreCheckedAndUpperCased) {
     const char* name;
     bool valid;
   };
+  // Directories may be named relative to the current one, but a file is not "." or "..".
   const Case cases[] = {
-      {"foo.dat", true},   {"C:\\DATA\\FOO.DAT", true},
-      {"A:FOO", true},     {"FOO.DAT/C2/R", true},
-      {"~$#!.(1)", true},  {"", false},
-      {"A.B.C", false},    {"FOO.", false},
-      {"FOO.DATA", false}, {"FO:O", false},
-      {"1:FOO", false},    {"\\\\FOO", false},
-      {"DIR\\", false},    {".DAT", false},
-      {"A B", false},      {"F\xE9.DAT", false},
-      {"C:\\.DAT", false}, {"A\\B.C\\D", false},
+      {"foo.dat", true},      {"C:\\DATA\\FOO.DAT", true},
+      {"A:FOO", true},        {"FOO.DAT/C2/R", true},
+      {"~$#!.(1)", true},     {"", false},
+      {"A.B.C", false},       {"FOO.", false},
+      {"FOO.DATA", false},    {"FO:O", false},
+      {"1:FOO", false},       {"\\\\FOO", false},
+      {"DIR\\", false},       {".DAT", false},
+      {"A B", false},         {"F\xE9.DAT", false},
+      {"C:\\.DAT", false},    {"A\\B.C\\D", true},
+      {".\\XY", true},        {"..\\C\\XY", true},
+      {"C:..\\XY.DAT", true}, {"\\..\\XY", true},
+      {"..", false},          {"XY\\..", false},
+      {"...\\XY", false},     {".XY\\Z", false},
   };
   for (const Case& c : cases) {
     std::string text = c.name;

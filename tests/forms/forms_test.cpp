@@ -188,6 +188,40 @@ TEST(Rotate, F1TurnsTheArrowAboutTheViewAndEscPutsEverythingBack) {
   }
 }
 
+// The newest run of text on the screen that begins with `start`; nullptr when there is none.
+const TextRun* newest_text_run(const Pc& pc, std::string_view start) {
+  const ScreenMemory& screen = pc.screen();
+  const uint32_t count = screen.text_run_count.load();
+  for (uint32_t back = 0; back < count && back < static_cast<uint32_t>(TEXT_RUN_CAPACITY); ++back) {
+    const TextRun& run = screen.text_runs[(count - 1 - back) % TEXT_RUN_CAPACITY];
+    if (std::string_view(run.text, run.length).starts_with(start)) return &run;
+  }
+  return nullptr;
+}
+
+// In the text look the angles stand in the View box, from the first text row below the top of
+// its page panel (the panel's top edge at y 149 in mode 6, 260 in mode 8 and 261 in mode 15).
+TEST(Rotate, InTheTextLookTheReadoutStandsInsideTheViewBox) {
+  const struct {
+    int mode;
+    int first_row_y;
+  } cases[] = {{6, 19 * 8}, {8, 19 * 14}, {15, 19 * 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Pc pc;
+    change_object(pc, c.mode, 2);
+    pc.keys("v").key(F1);
+    screenshot(pc, "rotate_readout_" + std::to_string(c.mode));
+    const TextRun* x = newest_text_run(pc, "x: ");
+    const TextRun* z = newest_text_run(pc, "z: ");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(x->y1, c.first_row_y);
+    EXPECT_EQ(z->y1, c.first_row_y + 2 * (z->y2 - z->y1 + 1));
+    pc.key(ESC);
+  }
+}
+
 TEST(DataFileTable, EmptyEntriesAreDroppedAndEscKeepsTheCurves) {
   Pc pc;
   change_object(pc, 18, 3);
@@ -329,6 +363,34 @@ TEST(Zoom, ARegionPickedFromRightToLeftIsShownEnlarged) {
   screenshot(pc, "zoom_in_18");
   const std::string state = pc.read_file("MV_WORK3").value_or("");
   EXPECT_NE(state.find("7.500000E+00"), std::string::npos) << state;
+}
+
+// The editor started from a home folder of its own that has everything but the renderer: every
+// redraw fails.
+TEST(Zoom, AStepWhoseRedrawFailsComesBackToTheZoomMenu) {
+  namespace fs = std::filesystem;
+  Pc pc{{video_settings(18)}};
+  const fs::path home = fs::path(pc.directory()).parent_path() / "no-renderer";
+  fs::create_directories(home);
+  for (const fs::directory_entry& entry : fs::directory_iterator(pc_home_directory())) {
+    const fs::path name = entry.path().filename();
+    if (name == "MVIMAGE.PGM") continue;
+    // The editor finds its home by where its own file lies: a copy, not a link.
+    if (name == "GRAPH.PGM") {
+      fs::copy_file(entry.path(), home / name);
+    } else {
+      fs::create_symlink(entry.path(), home / name);
+    }
+  }
+  pc.start((home / "GRAPH.PGM").string());
+  pc.keys("z").keys("i");
+  pc.key(RIGHT).key(DOWN).key(ENTER).key(LEFT).key(UP).key(ENTER).key(ENTER);
+  EXPECT_TRUE(pc.shows("MVIMAGE.PGM not found")) << pc.screen_text();
+  screenshot(pc, "zoom_redraw_failed_18");
+  pc.key(DOWN);  // the error gives way to the help line of the menu's second item
+  EXPECT_TRUE(pc.shows("Restore zoom and pan to default full view")) << pc.screen_text();
+  pc.keys("c");
+  EXPECT_TRUE(pc.shows("Select option or type command letter")) << pc.screen_text();
 }
 
 TEST(Zoom, InTheTextLookTheCornerMarksCrossTheViewBoxAndEscTakesThemAway) {
