@@ -5,110 +5,21 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "platform/screen_memory.h"
 #include "tests/driver/pc.h"
 #include "tests/support/process_helpers.h"
+#include "tests/support/x_protocol.h"
 #include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a window manager sends when the user clicks a window's close button: a WM_PROTOCOLS
-// client message with WM_DELETE_WINDOW. Spoken in the X protocol itself over the server's local
-// socket, so that no client library is needed.
-struct XConnection {
-  int fd = -1;
-  ~XConnection() {
-    if (fd >= 0) close(fd);
-  }
-  bool send_bytes(const std::vector<uint8_t>& bytes) const {
-    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  }
-  bool receive(std::vector<uint8_t>& bytes, size_t count) const {
-    bytes.resize(count);
-    size_t got = 0;
-    while (got < count) {
-      const ssize_t n = read(fd, bytes.data() + got, count - got);
-      if (n <= 0) return false;
-      got += static_cast<size_t>(n);
-    }
-    return true;
-  }
-};
-
-void put16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(value & 0xFF);
-  out.push_back((value >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& out, uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
-uint32_t get32(const std::vector<uint8_t>& in, size_t at) {
-  return in[at] | in[at + 1] << 8 | in[at + 2] << 16 | static_cast<uint32_t>(in[at + 3]) << 24;
-}
-
-std::optional<uint32_t> intern_atom(const XConnection& x, const std::string& name) {
-  std::vector<uint8_t> request{16, 0};
-  const size_t padded = (name.size() + 3) / 4 * 4;
-  put16(request, static_cast<uint32_t>(2 + padded / 4));
-  put16(request, static_cast<uint32_t>(name.size()));
-  put16(request, 0);
-  request.insert(request.end(), name.begin(), name.end());
-  request.resize(8 + padded, 0);
-  std::vector<uint8_t> reply;
-  if (!x.send_bytes(request) || !x.receive(reply, 32) || reply[0] != 1) return std::nullopt;
-  return get32(reply, 8);
-}
-
-bool send_close_request(const std::string& display, uint32_t window) {
-  XConnection x;
-  x.fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  if (connect(x.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-  std::vector<uint8_t> setup{'l', 0};
-  put16(setup, 11);
-  put16(setup, 0);
-  put16(setup, 0);
-  put16(setup, 0);
-  put16(setup, 0);
-  std::vector<uint8_t> reply;
-  if (!x.send_bytes(setup) || !x.receive(reply, 8) || reply[0] != 1) return false;
-  const size_t more = (reply[6] | reply[7] << 8) * 4u;
-  if (!x.receive(reply, more)) return false;
-  const auto protocols = intern_atom(x, "WM_PROTOCOLS");
-  const auto delete_window = intern_atom(x, "WM_DELETE_WINDOW");
-  if (!protocols || !delete_window) return false;
-  std::vector<uint8_t> event{33, 32, 0, 0};  // ClientMessage, format 32
-  put32(event, window);
-  put32(event, *protocols);
-  put32(event, *delete_window);
-  event.resize(32, 0);
-  std::vector<uint8_t> request{25, 0};  // SendEvent, not propagated
-  put16(request, 11);
-  put32(request, window);
-  put32(request, 0);  // no mask: to the window's own client
-  request.insert(request.end(), event.begin(), event.end());
-  // A round trip, so that the server has dealt with the event before the socket closes.
-  std::vector<uint8_t> focus{43, 0};
-  put16(focus, 1);
-  return x.send_bytes(request) && x.send_bytes(focus) && x.receive(reply, 32);
-}
 
 struct EditorWindow : testing::Test {
   XServer server;
@@ -126,13 +37,9 @@ struct EditorWindow : testing::Test {
     link_home_into(directory);
     screen_name = screen_name_for_directory(directory);
     start_x_server(server);
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    ASSERT_TRUE(wait_until(
-        [&] {
-          const std::string size = xdotool({"getdisplaygeometry"});
-          return !size.empty() && size.find("Error") == std::string::npos;
-        },
-        20));
+    std::string answer;
+    ASSERT_TRUE(x_server_answers(server, directory, answer))
+        << "Xvfb on " << server.display << ": " << answer;
   }
 
   void TearDown() override {
@@ -174,14 +81,16 @@ struct EditorWindow : testing::Test {
       const uint32_t before = screen.screen->input_seq.load();
       xdotool({"key", keys[k]});
       if (k + 1 == keys.size()) break;
-      wait_until(
-          [&] {
-            const ScreenMemory& memory = *screen.screen;
-            const uint32_t seen = memory.input_seq.load();
-            return seen != before && memory.waiting.load() == 1 && memory.idle_seq.load() == seen;
-          },
-          10);
+      ASSERT_TRUE(
+          wait_until([&] { return screen.screen->input_seq.load() != before && idle(); }, 10))
+          << "the editor did not take " << keys[k] << " and wait again";
     }
+  }
+
+  // Waiting for a key, with every key it was given seen.
+  bool idle() const {
+    const ScreenMemory& memory = *screen.screen;
+    return memory.waiting.load() == 1 && memory.idle_seq.load() == memory.input_seq.load();
   }
 
   // A text run on the screen of the editor's directory, as the window shows it.
@@ -252,8 +161,11 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   ASSERT_EQ(screen.screen->mode, 18);
   // Options, Change, down to the screen mode, one choice left (EGA), accept.
   type_keys({"o", "c", "Down", "Down", "Down", "Down", "Down", "Left", "Return"});
+  // Idle again in the new mode: the mode is kept before the editor waits for the next command.
   ASSERT_TRUE(wait_until(
-      [&] { return screen.screen->mode == 16 && shows("Select option or type command letter"); },
+      [&] {
+        return screen.screen->mode == 16 && shows("Select option or type command letter") && idle();
+      },
       20))
       << "mode " << screen.screen->mode;
   EXPECT_EQ(window_id(), window) << "the same window";

@@ -15,6 +15,7 @@
 
 #include "platform/screen_memory.h"
 #include "tests/support/process_helpers.h"
+#include "tests/support/x_protocol.h"
 #include "tests/support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -113,25 +114,10 @@ struct RealWindow : testing::Test {
     directory = make_test_directory();
     ASSERT_FALSE(directory.empty());
     screen_name = screen_name_for_directory(directory);
-    // The server names its display once it listens, yet a client can still be turned away
-    // (another test's server on the same number may be taking its socket down as this one
-    // comes up): a server that does not answer is replaced by a fresh one.
+    start_x_server(server);
     std::string answer;
-    for (int attempt = 0; attempt < 4 && !x_server_answers(answer); ++attempt) {
-      stop_x_server(server);
-      start_x_server(server);
-    }
-    ASSERT_TRUE(x_server_answers(answer)) << "Xvfb on " << server.display << ": " << answer;
-  }
-
-  bool x_server_answers(std::string& answer) const {
-    if (server.display.empty()) return false;
-    return wait_until(
-        [&] {
-          answer = xdotool({"getdisplaygeometry"});
-          return !answer.empty() && answer.find("Error") == std::string::npos;
-        },
-        5);
+    ASSERT_TRUE(x_server_answers(server, directory, answer))
+        << "Xvfb on " << server.display << ": " << answer;
   }
 
   void TearDown() override {
@@ -254,7 +240,8 @@ TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
     expected += std::string("key ") + c.seen + "\n";
     ASSERT_TRUE(events_hold(expected)) << c.key << " gave\n" << events();
   }
-  xdotool({"type", "\xC3\xA9"});  // é, code page 437's 130
+  ASSERT_TRUE(map_spare_keycode(server.display, 0xE9));  // the keysym of é
+  xdotool({"type", "\xC3\xA9"});                         // é, code page 437's 130
   expected += "key 130 0\n";
   EXPECT_TRUE(events_hold(expected)) << events();
   kill_and_settle(program);
@@ -436,7 +423,12 @@ TEST_F(RealWindow, AKilledProgramLeavesNoProcessAndNoSharedMemory) {
   kill_child(program);  // SIGKILL
   EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, 10));
   EXPECT_FALSE(shared_memory_exists(screen_name)) << "the monitor takes a killed owner's name";
-  EXPECT_TRUE(xdotool({"search", "--name", "^MERIDOVA$"}).empty());
+  // The server takes the window away once it has seen its owner's connection close.
+  EXPECT_TRUE(wait_until(
+      [this] {
+        return xdotool({"search", "--name", "^MERIDOVA$"}).empty();
+      },
+      10));
 }
 
 TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
