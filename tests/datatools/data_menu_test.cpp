@@ -268,7 +268,24 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
   Session{pc}.output(1, "LEVELS");
   EXPECT_TRUE(pc.shows("Processing successful"));
   const std::string levels = pc.read_file("LEVELS.DAT").value_or("");
-  EXPECT_NE(levels.find("\\Contour at z="), std::string::npos) << levels;
+  // Three contours of the range 0 to 7.07107 (as the form shows the largest z): at a quarter,
+  // a half and three quarters of it, none at its ends. The last circle is cut by the sides of
+  // the grid into four arcs.
+  std::vector<std::string> drawn_levels;
+  for (size_t at = levels.find("\\Contour at z="); at != std::string::npos;
+       at = levels.find("\\Contour at z=", at + 1))
+    drawn_levels.push_back(levels.substr(at + 14, levels.find('\r', at) - at - 14));
+  EXPECT_EQ(drawn_levels, (std::vector<std::string>{"1.7677675", "3.535535", "5.3033025",
+                                                    "5.3033025", "5.3033025", "5.3033025"}))
+      << levels;
+
+  // A level that only touches the corners of the grid gives no line, and says so.
+  pc.keys("dpc");
+  pc.type("7.07107").key(DOWN).key(DOWN);
+  Session{pc}.output(1, "CORNERS");
+  EXPECT_TRUE(pc.shows("No contours found between those levels")) << pc.screen_text();
+  EXPECT_FALSE(pc.read_file("CORNERS.DAT").has_value());
+  save_screenshot(pc, "process-contour-no-line");
 
   pc.keys("dpx");
   EXPECT_TRUE(pc.shows("CROSS-SECTION PARAMETERS"));
