@@ -341,6 +341,32 @@ std::optional<std::vector<std::string>> statistics_lines(std::string_view path) 
   return lines;
 }
 
+// A real field's value where the line wants a whole number: truncated, and held to what an
+// int carries.
+int integer_value(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
+
+// The smoothing line's two slots: the integer value of the form's first field and the real
+// value of its second, whichever form asked for them.
+struct LeadingFields {
+  int integer;
+  double real;
+};
+LeadingFields leading_fields(int operation, int regression_type, const ProcessForm& form) {
+  if (operation != PROCESS_REGRESS) return {form.choice[0], form.real[0]};
+  switch (REGRESSIONS[std::clamp(regression_type, 0, 5)].form) {
+    case FORM_ORDER:  // order, lower limit
+      return {form.integer[0], form.real[1]};
+    case FORM_FOURIER:  // fundamental frequency, number of harmonics
+      return {integer_value(form.real[0]), static_cast<double>(form.integer[0])};
+    case FORM_LIMITS:  // lower limit, upper limit
+      break;
+  }
+  return {integer_value(form.real[1]), form.real[2]};
+}
+
 }  // namespace
 
 std::string process_parameters_text(const std::string& output, int operation, int regression_type,
@@ -350,8 +376,9 @@ std::string process_parameters_text(const std::string& output, int operation, in
   std::snprintf(line, sizeof line, "%d %d\n", operation, regression_type);
   text += line;
   auto smooth_line = [&] {
-    std::snprintf(line, sizeof line, "%d %d %d %lG\n", rows.first, rows.last, form.choice[0],
-                  form.real[0]);
+    const LeadingFields fields = leading_fields(operation, regression_type, form);
+    std::snprintf(line, sizeof line, "%d %d %d %lG\n", rows.first, rows.last, fields.integer,
+                  fields.real);
     text += line;
   };
   switch (operation) {

@@ -119,7 +119,7 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   pc.key(DOWN).key(DOWN).key(DOWN).type("FIT").key(ENTER);
   // MVPROC fitted the marked points and the editor came back with its statistics.
   EXPECT_EQ(pc.read_file("MV_WORK4").value_or(""),
-            "C:\\FIT.DAT\r\n3 4\r\n0 10 100\r\n0 10 0 0\r\n");
+            "C:\\FIT.DAT\r\n3 4\r\n0 10 100\r\n0 10 0 10\r\n");
   EXPECT_TRUE(pc.shows("REGRESSION STATISTICS"));
   EXPECT_TRUE(pc.shows("Regression formula: y=a+b*x"));
   EXPECT_TRUE(pc.shows("  a = 1 "));
