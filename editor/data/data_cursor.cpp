@@ -383,6 +383,7 @@ bool index_data_sets(Editor& editor, DataSelection& selection) {
       show_message(editor.ui, text);
       if (one_set) break;
     }
+    editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
   }
   show_message(editor.ui, "");
@@ -404,6 +405,13 @@ bool check_graph_for_cursor(Editor& editor, DataSelection& selection) {
   return true;
 }
 
+// How many variables the loaded set's file offers: its columns, or its rows when the curve
+// reads it by rows (/R).
+uint32_t file_variables(const CurveData& curve) {
+  if (curve.store.surface_layout) return curve.store.set_rows;
+  return curve.options.in_columns ? curve.store.set_columns : curve.store.set_rows;
+}
+
 bool load_data_set_by_number(Editor& editor, DataSelection& s, int n) {
   const int total = static_cast<int>(s.index.sets.size());
   if (total == 0) return false;
@@ -421,14 +429,16 @@ bool load_data_set_by_number(Editor& editor, DataSelection& s, int n) {
   bool read =
       reader_seek(*curve.stream, entry.offset) && read_or_skip_data_set(curve, true, services);
   close_data_file(curve);
+  editor.reading_degrees = curve.options.degrees;
   show_message(editor.ui, "");
   if (!read) return false;
-  s.file_columns =
-      static_cast<int>(curve.store.surface_layout ? curve.store.set_rows : curve.store.set_columns);
+  s.file_columns = static_cast<int>(file_variables(curve));
   const int16_t type = graph_type_of(editor);
-  if ((type == GRAPH_HISTO_1 || type == GRAPH_HISTO_2) &&
-      !expand_sampled_data_set(editor.doc.current.graph, curve))
-    return false;
+  if (type == GRAPH_HISTO_1 || type == GRAPH_HISTO_2) {
+    if (!expand_sampled_data_set(editor.doc.current.graph, curve)) return false;
+    // The bins are the set now: their centres and counts.
+    s.file_columns = curve.store.column_count;
+  }
   s.curve = std::move(curve);
   s.set_number = n;
   return true;

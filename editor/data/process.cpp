@@ -244,9 +244,16 @@ const DataSetIndex::Entry& loaded_entry(const DataSelection& s) {
   return s.index.sets[static_cast<size_t>(s.set_number)];
 }
 
-// The chosen set's rows re-read from its own file, not the file's first set.
+// The rows of the set the user chose, as the cursor holds them: a parametric quadrant, a
+// transfer output or a histogram's bins are what is processed, not the file's own rows. Only
+// a third column the held set lacks is read again, from the chosen set in its own file (the
+// checks have refused data the choice replaced).
 bool write_padded(Editor& editor, DataSelection& s, int columns, int first, int last, int padding) {
   DataServices services = editor_data_services(editor.ui);
+  if (s.curve.store.column_count >= columns) {
+    show_message(editor.ui, "Creating temporary data file...");
+    return write_padded_rows(s.curve.store, columns, first, last, padding, WORK_DATA, services);
+  }
   CurveData curve = editor_curve(editor);
   if (prepare_curve(curve, editor.doc.current.graph, static_cast<size_t>(loaded_entry(s).curve),
                     services) != 1)
