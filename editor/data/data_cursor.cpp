@@ -284,8 +284,9 @@ CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& s, int
     }
   }
   Vec3 p = normalise_point(context, {x, y, z});
-  // A 3-D curve of a Surface graph keeps its height, and may stand outside the plot cube as
-  // the curve itself does; on every other graph the point stands in the plot square.
+  // A 3-D curve of a Surface graph keeps its height, and a point beyond the axes is shown
+  // where it lies, outside the plot cube; on every other graph the point is held to the plot
+  // square.
   if (type == GRAPH_SURFACE) {
     mark(p.x, p.y, p.z);
     return r;
