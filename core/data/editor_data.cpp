@@ -231,7 +231,6 @@ bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_
                             int32_t columns, int32_t first_row, int32_t last_row, int32_t padding,
                             std::string_view work_file, const DataServices& services) {
   if (first_row == last_row || columns < 1) return false;
-  auto [first, last] = ascending(first_row, last_row);
   show_data_status(services, "Creating temporary data file...");
   curve.options.all_data_sets = true;
   curve.options.variable_count = columns;
@@ -241,40 +240,44 @@ bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_
       open_data_file_at_set(curve, set, services) && read_current_data_set(curve, set, services);
   close_data_file(curve);
   curve.path = own_path;
-  if (!read) return false;
+  bool written = read && write_padded_rows(curve.store, columns, first_row, last_row, padding,
+                                           work_file, services);
+  free_block_store(curve.store);
+  curve.labels = {};
+  return written;
+}
 
-  DataBlockStore& store = curve.store;
+bool write_padded_rows(const DataBlockStore& store, int32_t columns, int32_t first_row,
+                       int32_t last_row, int32_t padding, std::string_view work_file,
+                       const DataServices& services) {
+  if (first_row == last_row || columns < 1) return false;
+  auto [first, last] = ascending(first_row, last_row);
   first = std::max(first, 0);
   last = std::min(last, store.rows_per_block - 1);
   uint32_t width = static_cast<uint32_t>(std::min(columns, store.column_count));
-  bool written = false;
-  if (first < last && width > 0) {
-    ValidCounts valid = count_valid_rows_cols(store, static_cast<uint32_t>(first),
-                                              static_cast<uint32_t>(last), 0, width - 1);
-    std::string text;
-    append_header(text, valid.rows + static_cast<uint32_t>(std::max(padding, 0)),
-                  static_cast<uint32_t>(columns));
-    for (int32_t r = first; r <= last; ++r) {
-      if (!row_values_present(store.missing, static_cast<uint32_t>(r), 0, width - 1)) continue;
-      for (int32_t c = 0; c < columns; ++c) text += format_data_value(store_cell(store, r, c));
-      append_line_end(text);
-    }
-    // Padding rows carry the x spacing of the rows on, with zero values.
-    double x_first = store_cell(store, first, 0);
-    double x_last = store_cell(store, last, 0);
-    double step = (x_last - x_first) / (last - first);
-    for (int32_t p = 1; p <= padding; ++p) {
-      char row[64];
-      std::snprintf(row, sizeof row, "%G 0", x_last + p * step);
-      text += row;
-      if (columns == 3) text += " 0";
-      append_line_end(text);
-    }
-    written = write_text_file(work_file, text, false, services);
+  if (first >= last || width == 0) return false;
+  ValidCounts valid = count_valid_rows_cols(store, static_cast<uint32_t>(first),
+                                            static_cast<uint32_t>(last), 0, width - 1);
+  std::string text;
+  append_header(text, valid.rows + static_cast<uint32_t>(std::max(padding, 0)),
+                static_cast<uint32_t>(columns));
+  for (int32_t r = first; r <= last; ++r) {
+    if (!row_values_present(store.missing, static_cast<uint32_t>(r), 0, width - 1)) continue;
+    for (int32_t c = 0; c < columns; ++c) text += format_data_value(store_cell(store, r, c));
+    append_line_end(text);
   }
-  free_block_store(store);
-  curve.labels = {};
-  return written;
+  // Padding rows carry the x spacing of the rows on, with zero values.
+  double x_first = store_cell(store, first, 0);
+  double x_last = store_cell(store, last, 0);
+  double step = (x_last - x_first) / (last - first);
+  for (int32_t p = 1; p <= padding; ++p) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%G 0", x_last + p * step);
+    text += row;
+    if (columns == 3) text += " 0";
+    append_line_end(text);
+  }
+  return write_text_file(work_file, text, false, services);
 }
 
 std::vector<std::string_view> line_tokens(std::string_view line, std::string_view* comment) {

@@ -63,6 +63,10 @@ bool write_data_set_file(const DataBlockStore& store, const MarkedRange& marked,
 bool write_padded_work_data(CurveData& curve, std::string_view data_file, int32_t set,
                             int32_t columns, int32_t first_row, int32_t last_row, int32_t padding,
                             std::string_view work_file, const DataServices& services);
+// The same from a set already held: rows first..last of the store and the padding.
+bool write_padded_rows(const DataBlockStore& store, int32_t columns, int32_t first_row,
+                       int32_t last_row, int32_t padding, std::string_view work_file,
+                       const DataServices& services);
 
 // The text of a data set as the editor writes it (exposed for tests and the writers).
 std::string format_data_value(double value);

@@ -15,6 +15,7 @@
 #include "editor/ui/input.h"
 #include "editor/ui/menu.h"
 #include "editor/ui/message.h"
+#include "editor/view/object_table.h"
 #include "editor/view/view_geometry.h"
 #include "editor/view/xor_outlines.h"
 #include "platform/dos_files.h"
@@ -282,13 +283,19 @@ CursorReadout cursor_readout(const GraphPart& graph, const DataSelection& s, int
       break;
     }
   }
-  double px = normalise_x(context, {x, y, z});
-  const double py = std::clamp(normalise_y(context, {x, y, z}), -0.5, 0.5);
+  Vec3 p = normalise_point(context, {x, y, z});
+  // A 3-D curve of a Surface graph keeps its height, and a point beyond the axes is shown
+  // where it lies, outside the plot cube; on every other graph the point is held to the plot
+  // square.
+  if (type == GRAPH_SURFACE) {
+    mark(p.x, p.y, p.z);
+    return r;
+  }
   if (type == GRAPH_EYE) {
     const double period = eye_period(graph);
-    if (period != 0) px -= period * std::trunc((px + 0.5) / period);
+    if (period != 0) p.x -= period * std::trunc((p.x + 0.5) / period);
   }
-  mark(std::clamp(px, -0.5, 0.5), py);
+  mark(std::clamp(p.x, -0.5, 0.5), std::clamp(p.y, -0.5, 0.5));
   return r;
 }
 
@@ -383,6 +390,7 @@ bool index_data_sets(Editor& editor, DataSelection& selection) {
       show_message(editor.ui, text);
       if (one_set) break;
     }
+    editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
   }
   show_message(editor.ui, "");
@@ -404,6 +412,13 @@ bool check_graph_for_cursor(Editor& editor, DataSelection& selection) {
   return true;
 }
 
+// How many variables the loaded set's file offers: its columns, or its rows when the curve
+// reads it by rows (/R).
+uint32_t file_variables(const CurveData& curve) {
+  if (curve.store.surface_layout) return curve.store.set_rows;
+  return curve.options.in_columns ? curve.store.set_columns : curve.store.set_rows;
+}
+
 bool load_data_set_by_number(Editor& editor, DataSelection& s, int n) {
   const int total = static_cast<int>(s.index.sets.size());
   if (total == 0) return false;
@@ -421,14 +436,16 @@ bool load_data_set_by_number(Editor& editor, DataSelection& s, int n) {
   bool read =
       reader_seek(*curve.stream, entry.offset) && read_or_skip_data_set(curve, true, services);
   close_data_file(curve);
+  editor.reading_degrees = curve.options.degrees;
   show_message(editor.ui, "");
   if (!read) return false;
-  s.file_columns =
-      static_cast<int>(curve.store.surface_layout ? curve.store.set_rows : curve.store.set_columns);
+  s.file_columns = static_cast<int>(file_variables(curve));
   const int16_t type = graph_type_of(editor);
-  if ((type == GRAPH_HISTO_1 || type == GRAPH_HISTO_2) &&
-      !expand_sampled_data_set(editor.doc.current.graph, curve))
-    return false;
+  if (type == GRAPH_HISTO_1 || type == GRAPH_HISTO_2) {
+    if (!expand_sampled_data_set(editor.doc.current.graph, curve)) return false;
+    // The bins are the set now: their centres and counts.
+    s.file_columns = curve.store.column_count;
+  }
   s.curve = std::move(curve);
   s.set_number = n;
   return true;
@@ -449,17 +466,26 @@ struct WalkRules {
   bool tab_changes_set = false;  // Tab and Shift-Tab as PgDn and PgUp
 };
 
+// The walk's prompt on the message line. It is not a standing message: the keys that move the
+// cursor leave it there. A message that stands (the warning that the set was cut, a file that
+// was not found) stays until the next key, and the prompt comes back after it.
+void show_walk_prompt(EditorUi& ui, std::string_view prompt) { show_message(ui, prompt); }
+
 // The walk: the key that ended it (Enter, Esc, PgUp, PgDn), with the point in `at`.
-int data_cursor_loop(Editor& editor, DataSelection& s, Cursor& at, WalkRules rules) {
+int data_cursor_loop(Editor& editor, DataSelection& s, Cursor& at, WalkRules rules,
+                     std::string_view prompt) {
   EditorUi& ui = editor.ui;
   const DataBlockStore& store = s.curve.store;
   const int rows = point_count(store), columns = column_count(store);
+  show_walk_prompt(ui, prompt);
   for (;;) {
     const CursorReadout r = cursor_readout(editor.doc.current.graph, s, at.i, at.j);
     draw_readout(ui, s, r);
     toggle_marks(editor, r);
+    const bool message_stood = ui.message_pending;
     int key = editor_wait_key_or_click(ui);
     toggle_marks(editor, r);
+    if (message_stood && !ui.message_pending) show_walk_prompt(ui, prompt);
     if (rules.tab_changes_set && key == EV_TAB) key = EV_PGDN;
     if (rules.tab_changes_set && key == EV_SHIFT_TAB) key = EV_PGUP;
     int direction = 1;
@@ -525,15 +551,30 @@ int data_cursor_loop(Editor& editor, DataSelection& s, Cursor& at, WalkRules rul
   }
 }
 
-// The cursor on set n from its first valid point; EV_ESC when it has none.
+// The cursor on the loaded set's first valid point; false, said in a message box, when it has
+// none.
+bool start_at_first_point(Editor& editor, const DataSelection& s, Cursor& at) {
+  at = {0, 0};
+  if (find_valid_point(s.curve.store, at.i, at.j, 1)) return true;
+  message_box_ok(editor.ui, "No valid points on curve");
+  return false;
+}
+
+// The cursor on set n from its first valid point; EV_ESC when the set cannot be loaded or has
+// no valid point.
 int start_on_set(Editor& editor, DataSelection& s, int n, Cursor& at) {
   if (!load_data_set_by_number(editor, s, n)) return EV_ESC;
-  at = {0, 0};
-  if (!find_valid_point(s.curve.store, at.i, at.j, 1)) {
-    message_box_ok(editor.ui, "No valid points on curve");
+  return start_at_first_point(editor, s, at) ? 1 : EV_ESC;
+}
+
+// The cursor on the graph's first set. A set that cannot be read is "Cannot access first
+// curve on graph"; a set without a valid point has said so already.
+int start_on_first_set(Editor& editor, DataSelection& s, Cursor& at) {
+  if (!load_data_set_by_number(editor, s, 0)) {
+    message_box_ok(editor.ui, "Cannot access first curve on graph");
     return EV_ESC;
   }
-  return 1;
+  return start_at_first_point(editor, s, at) ? 1 : EV_ESC;
 }
 
 void mark_whole_data_set(DataSelection& s) {
@@ -551,21 +592,13 @@ struct CursorScreen {
   SavedStrip saved;
 };
 
-// The walk's prompt on the message line. It is not a standing message: the keys that move the
-// cursor leave it there.
-void show_walk_prompt(EditorUi& ui, std::string_view prompt) {
-  ui.message_pending = false;
-  show_message(ui, prompt);
-}
-
 // Runs the walk over the loaded set until Enter or Esc, loading another set on PgUp and PgDn
 // while `sets_may_change` allows it; the prompt stands over each set. EV_ESC also when a set
 // cannot be loaded.
 int walk_sets(Editor& editor, DataSelection& s, Cursor& at, WalkRules rules,
               std::string_view prompt, const std::function<bool()>& sets_may_change) {
   for (;;) {
-    show_walk_prompt(editor.ui, prompt);
-    const int key = data_cursor_loop(editor, s, at, rules);
+    const int key = data_cursor_loop(editor, s, at, rules, prompt);
     if (key == EV_ENTER || key == EV_ESC) return key;
     if (s.index.sets.size() < 2 || !sets_may_change()) {
       ui_beep(editor.ui);
@@ -590,7 +623,7 @@ void map_to_output_curve(DataSelection& s) {
 DataServices editor_data_services(EditorUi& ui) {
   return {.show_status = [&ui](std::string_view text) { show_message(ui, text); },
           .show_error = [&ui](std::string_view text) { show_error(ui, text); },
-          .show_warning = [&ui](std::string_view text) { show_error(ui, text); },
+          .show_warning = [&ui](std::string_view text) { show_warning(ui, text); },
           .abort_requested = {}};
 }
 
@@ -607,8 +640,19 @@ std::string upper_case(std::string text) {
 }
 
 int select_graph_with_data(Editor& editor, const DataToolHooks& hooks, GraphPick pick) {
-  if (editor.doc.graph_count == 0 || !hooks.select_graph) {
+  bool any_graph = false, any_but_pies = false;
+  for (const OutlineRecord& record : build_object_table(editor, TABLE_GRAPHS_AND_LEGENDS).records) {
+    if (record.select_kind != SELECT_GRAPH) continue;
+    any_graph = true;
+    any_but_pies = any_but_pies || record.graph_type != GRAPH_PIE;
+  }
+  if (!any_graph || !hooks.select_graph) {
     message_box_ok(editor.ui, "No data for data cursor");
+    return 0;
+  }
+  // The cursor's pick offers no pie chart: a display of pies alone has no graph it can walk.
+  if (pick == GRAPH_PICK_WITHOUT_PIES && !any_but_pies) {
+    message_box_ok(editor.ui, "Illegal graph type for data cursor");
     return 0;
   }
   return hooks.select_graph(editor, "Select graph #%d (%s) for data", pick) == EV_ESC ? 0 : 1;
@@ -622,10 +666,7 @@ int data_cursor_command(Editor& editor, const DataToolHooks& hooks) {
   MenuScope menu{editor.ui, CURSOR_ITEMS};
   menu_draw(editor.ui, menu.menu, "DATA CURSOR");
   Cursor at;
-  if (start_on_set(editor, s, 0, at) == EV_ESC) {
-    message_box_ok(editor.ui, "Cannot access first curve on graph");
-    return EV_ESC;
-  }
+  if (start_on_first_set(editor, s, at) == EV_ESC) return EV_ESC;
   const int key = walk_sets(editor, s, at, {.continue_allowed = true},
                             s.index.sets.size() == 1 ? "Use arrow keys to move cursor"
                                                      : "Select PgUp/PgDn to change curves",
@@ -688,10 +729,7 @@ int parametric_quadrant_menu(Editor& editor, DataSelection& s) {
 int mark_data_range(Editor& editor, const DataToolHooks&, int mode, DataSelection& s) {
   if (!check_graph_for_cursor(editor, s)) return EV_ESC;
   Cursor at;
-  if (start_on_set(editor, s, 0, at) == EV_ESC) {
-    message_box_ok(editor.ui, "Cannot access first curve on graph");
-    return EV_ESC;
-  }
+  if (start_on_first_set(editor, s, at) == EV_ESC) return EV_ESC;
   if (s.index.sets.size() == 1 && mode == 0) {
     mark_whole_data_set(s);
     return 1;

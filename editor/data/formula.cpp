@@ -289,7 +289,9 @@ int data_formula_command(Editor& editor) {
   const int type = run_menu(editor.ui, FORMULA_ITEMS, "DATA FORMULA");
   if (type < 0 || type >= 4) return EV_ESC;
   editor.handover.reentry_lines.clear();
-  return run_formula_evaluator(editor, formula_spec_of_type(static_cast<FormulaType>(type)));
+  FormulaSpec spec = formula_spec_of_type(static_cast<FormulaType>(type));
+  spec.degrees = editor.reading_degrees ? 1 : 0;
+  return run_formula_evaluator(editor, spec);
 }
 
 int edit_data_set_formula(Editor& editor, const DataToolHooks& hooks) {

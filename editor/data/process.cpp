@@ -244,9 +244,16 @@ const DataSetIndex::Entry& loaded_entry(const DataSelection& s) {
   return s.index.sets[static_cast<size_t>(s.set_number)];
 }
 
-// The chosen set's rows re-read from its own file, not the file's first set.
+// The rows of the set the user chose, as the cursor holds them: a parametric quadrant, a
+// transfer output or a histogram's bins are what is processed, not the file's own rows. Only
+// a third column the held set lacks is read again, from the chosen set in its own file (the
+// checks have refused data the choice replaced).
 bool write_padded(Editor& editor, DataSelection& s, int columns, int first, int last, int padding) {
   DataServices services = editor_data_services(editor.ui);
+  if (s.curve.store.column_count >= columns) {
+    show_message(editor.ui, "Creating temporary data file...");
+    return write_padded_rows(s.curve.store, columns, first, last, padding, WORK_DATA, services);
+  }
   CurveData curve = editor_curve(editor);
   if (prepare_curve(curve, editor.doc.current.graph, static_cast<size_t>(loaded_entry(s).curve),
                     services) != 1)
@@ -341,6 +348,32 @@ std::optional<std::vector<std::string>> statistics_lines(std::string_view path) 
   return lines;
 }
 
+// A real field's value where the line wants a whole number: truncated, and held to what an
+// int carries.
+int integer_value(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
+
+// The smoothing line's two slots: the integer value of the form's first field and the real
+// value of its second, whichever form asked for them.
+struct LeadingFields {
+  int integer;
+  double real;
+};
+LeadingFields leading_fields(int operation, int regression_type, const ProcessForm& form) {
+  if (operation != PROCESS_REGRESS) return {form.choice[0], form.real[0]};
+  switch (REGRESSIONS[std::clamp(regression_type, 0, 5)].form) {
+    case FORM_ORDER:  // order, lower limit
+      return {form.integer[0], form.real[1]};
+    case FORM_FOURIER:  // fundamental frequency, number of harmonics
+      return {integer_value(form.real[0]), static_cast<double>(form.integer[0])};
+    case FORM_LIMITS:  // lower limit, upper limit
+      break;
+  }
+  return {integer_value(form.real[1]), form.real[2]};
+}
+
 }  // namespace
 
 std::string process_parameters_text(const std::string& output, int operation, int regression_type,
@@ -350,8 +383,9 @@ std::string process_parameters_text(const std::string& output, int operation, in
   std::snprintf(line, sizeof line, "%d %d\n", operation, regression_type);
   text += line;
   auto smooth_line = [&] {
-    std::snprintf(line, sizeof line, "%d %d %d %lG\n", rows.first, rows.last, form.choice[0],
-                  form.real[0]);
+    const LeadingFields fields = leading_fields(operation, regression_type, form);
+    std::snprintf(line, sizeof line, "%d %d %d %lG\n", rows.first, rows.last, fields.integer,
+                  fields.real);
     text += line;
   };
   switch (operation) {

@@ -98,6 +98,9 @@ struct Editor {
   ViewState view;
   EditorText text;
   DataToolState data;
+  // The angle unit of the curve the editor read last, from its field or its comments; a new
+  // formula starts from it.
+  bool reading_degrees = true;
   HandOver handover;
   bool quit_confirmed = false;
 };

@@ -27,7 +27,7 @@ DataServices editor_data_services(Editor& editor) {
   return {
       .show_status = [&ui](std::string_view text) { show_message(ui, text); },
       .show_error = [&ui](std::string_view text) { show_error(ui, text); },
-      .show_warning = [&ui](std::string_view text) { show_error(ui, text); },
+      .show_warning = [&ui](std::string_view text) { show_warning(ui, text); },
       .abort_requested = [&ui]() { return poll_abort_key(ui.console) == EV_ESC; },
   };
 }
@@ -150,6 +150,7 @@ double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_
       for (uint32_t count : bins.counts) largest = std::max(largest, static_cast<double>(count));
       if (first_only) break;
     }
+    editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
     if (first_only) break;
   }
@@ -195,6 +196,7 @@ void transfer_autoscale(Editor& editor, GraphPart& graph, ScaledAxes scaled,
       }
       if (c == 0) break;
     }
+    editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
   }
   double lo[3] = {characteristic.minimum[0], characteristic.minimum[1], signal.minimum[2]};
@@ -368,6 +370,7 @@ bool collect_extremes(Editor& editor, const GraphPart& graph, const DataServices
     }
     if (editor.ui.console.abort_requested) aborted = true;
     sums = std::move(curve.stacked_sums);
+    editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
     if (type == GRAPH_HISTO_2) break;
   }

@@ -176,6 +176,11 @@ void show_error(EditorUi& ui, std::string_view text) {
   ui.message_pending = true;
 }
 
+void show_warning(EditorUi& ui, std::string_view text) {
+  ui_beep(ui);
+  show_error(ui, text);
+}
+
 void show_prompt(EditorUi& ui, std::string_view text) {
   draw_text_in_box(ui, ui.layout.prompt_box, text);
 }

@@ -20,6 +20,8 @@ void show_file_name(EditorUi& ui, std::string_view name);
 void restore_file_field(EditorUi& ui);
 // Writes an error that stays until the next key or click, whatever stood before.
 void show_error(EditorUi& ui, std::string_view text);
+// A warning: the beep, and the text as an error that stays until the next key or click.
+void show_warning(EditorUi& ui, std::string_view text);
 // Writes the title of the running menu in the prompt box.
 void show_prompt(EditorUi& ui, std::string_view text);
 // Clears the box and writes the text into it: the status font in the 3-D look, BIOS text in

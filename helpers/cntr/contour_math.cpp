@@ -23,9 +23,11 @@ struct Node {
 
 std::vector<double> contour_levels(double minimum, double maximum, int count) {
   std::vector<double> levels;
-  if (count == 1) return {(minimum + maximum) / 2};
   levels.reserve(static_cast<size_t>(std::max(count, 0)));
-  for (int k = 0; k < count; ++k) levels.push_back(minimum + (maximum - minimum) * k / (count - 1));
+  // The ends are left out: at the lowest and the highest value of a surface there is no line
+  // to draw, only a point.
+  for (int k = 1; k <= count; ++k)
+    levels.push_back(minimum + (maximum - minimum) * k / (count + 1));
   return levels;
 }
 
@@ -173,5 +175,11 @@ class SegmentJoiner {
 std::vector<Polyline> level_lines(const Grid& grid, const std::vector<std::vector<double>>& field,
                                   double level) {
   std::vector<Segment> segments = cell_segments({grid, field, level});
-  return SegmentJoiner(segments).lines();
+  std::vector<Polyline> lines = SegmentJoiner(segments).lines();
+  // Where the level only touches a node, its segments shrink to that point.
+  std::erase_if(lines, [](const Polyline& line) {
+    return std::ranges::all_of(
+        line, [&line](const Point3& p) { return p.x == line.front().x && p.y == line.front().y; });
+  });
+  return lines;
 }

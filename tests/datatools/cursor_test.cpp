@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -42,9 +44,9 @@ DisplayFile graph_display(int graph_type, const std::vector<std::string>& data_s
   return display;
 }
 
-void open_display(Pc& pc, const DisplayFile& display) {
+void open_display(Pc& pc, const DisplayFile& display, int mode = 18) {
   pc.write_file("PLOT.DCF", write_display(display));
-  start_editor(pc, {"/vga"});
+  start_editor(pc, {mode_switch(mode)});
   pc.keys("fl").type("PLOT").key(ENTER);
   pc.keys("r");
 }
@@ -83,6 +85,104 @@ ScreenPoint drawn_centre(const Pc& pc) {
         y2 = std::max(y2, y);
       }
   return {(x1 + x2) / 2, (y1 + y2) / 2};
+}
+
+// Where the crosshair stands: the row and the column of the view that changed most against the
+// picture without it.
+ScreenPoint crosshair_at(const std::vector<int>& before, const Pc& pc) {
+  std::array<int, 640> columns{};
+  std::array<int, 400> rows{};
+  for (int y = 0; y < 400; ++y)
+    for (int x = 128; x < 640; ++x)
+      if (pc.pixel(x, y) != before[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]) {
+        ++columns[static_cast<size_t>(x)];
+        ++rows[static_cast<size_t>(y)];
+      }
+  return {static_cast<int>(std::ranges::max_element(columns) - columns.begin()),
+          static_cast<int>(std::ranges::max_element(rows) - rows.begin())};
+}
+
+TEST(DataCursor, APointOfA3DCurveInASurfaceGraphStandsAtItsHeight) {
+  // One spot of a trajectory at the heights 0, 0.5, 1 and, above the Z axis, 1.5.
+  Pc pc{{{"RISE.DAT", "\\Data format: Curve\r\n4 3\r\n0 0 0\r\n0 0 0.5\r\n0 0 1\r\n0 0 1.5\r\n"}}};
+  DisplayFile display =
+      graph_display(GRAPH_SURFACE, {"RISE.DAT"}, {{{-1, 1, 0.1}, {-1, 1, 0.1}, {0, 1, 0.1}}});
+  // Turned 35 degrees about the upright axis and tipped 25 toward the viewer: heights show.
+  const double ct = std::cos(35 * M_PI / 180), st = std::sin(35 * M_PI / 180);
+  const double cp = std::cos(25 * M_PI / 180), sp = std::sin(25 * M_PI / 180);
+  display.objects[0].placement.matrix = {ct, st * sp, -st * cp, -st, ct * sp, -ct * cp, 0, cp, sp};
+  open_display(pc, display);
+  const std::vector<int> drawn = picture(pc);
+  pc.keys("dc");
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 0 Z: 0")) << pc.screen_text();
+  std::vector<ScreenPoint> at{crosshair_at(drawn, pc)};
+  for (int k = 1; k < 4; ++k) {
+    pc.key(RIGHT);
+    at.push_back(crosshair_at(drawn, pc));
+    if (k == 2) save_screenshot(pc, "cursor-3d-curve-on-surface");
+  }
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 0 Z: 1.5"));
+  // The curve rises straight up the screen from the middle of the floor; the crosshair climbs
+  // it step by step, and goes on past the top of the cube to the point that lies beyond it.
+  for (size_t k = 1; k < at.size(); ++k) {
+    EXPECT_NEAR(at[k].x, at[0].x, 1) << k;
+    EXPECT_LT(at[k].y, at[k - 1].y - 40) << k;
+  }
+  // Back at the foot of the curve, the crosshair stands on the line drawn there.
+  pc.key(HOME);
+  const ScreenPoint foot = crosshair_at(drawn, pc);
+  EXPECT_EQ(foot.y, at[0].y);
+  EXPECT_GT(drawn[static_cast<size_t>(foot.y - 10) * 640 + static_cast<size_t>(foot.x)], 0);
+}
+
+TEST(DataCursor, APieOrAColumnGraphIsRefusedWithItsMessage) {
+  for (const int type : {GRAPH_PIE, GRAPH_COLUMN}) {
+    for (const char* command : {"dc", "dpe"}) {
+      SCOPED_TRACE(std::to_string(type) + " " + command);
+      Pc pc{{{"COLS.DAT", "2 2\r\n1 3\r\n2 5\r\n"}}};
+      open_display(pc, graph_display(type, {"COLS.DAT"}, {{{0, 3, 1}, {0, 10, 1}, {0, 1, 1}}}));
+      pc.keys(command);
+      EXPECT_TRUE(pc.shows("Illegal graph type for data cursor")) << pc.screen_text();
+      if (type == GRAPH_PIE && command[1] == 'c') save_screenshot(pc, "cursor-pie-refused");
+      pc.key(ENTER);
+      EXPECT_TRUE(pc.shows("Select option or type command letter"));
+    }
+  }
+}
+
+TEST(DataCursor, ACutSetBeepsAndItsWarningStandsUntilTheNextKey) {
+  std::string data = "10000 2\r\n";
+  for (int i = 0; i < 10000; ++i) data += std::to_string(i) + " 1\r\n";
+  Pc pc{{{"LONG.DAT", data}}};
+  open_display(pc,
+               graph_display(GRAPH_XY, {"LONG.DAT"}, {{{0, 10000, 1000}, {0, 2, 1}, {0, 1, 1}}}));
+  const size_t beeps = std::ranges::count(pc.output(), '\a');
+  pc.keys("dc");
+  EXPECT_TRUE(pc.shows("Warning! Only first 4096 of 10000 rows will be stored in mem"))
+      << pc.screen_text();
+  EXPECT_EQ(std::ranges::count(pc.output(), '\a'), beeps + 1);
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 0 Y: 1 Z: 0"));
+  save_screenshot(pc, "cursor-cut-set-warning");
+  // The key moves the cursor, and the walk's prompt comes back in the warning's place.
+  pc.key(RIGHT);
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 1 Y: 1 Z: 0"));
+  EXPECT_FALSE(pc.shows("Warning!"));
+  EXPECT_TRUE(pc.shows("Use arrow keys to move cursor"));
+  pc.key(END);
+  EXPECT_TRUE(pc.shows("Curve: 1 X: 4095 Y: 1 Z: 0"));
+}
+
+TEST(DataCursor, AFirstSetWithoutAValidPointSaysSoOnce) {
+  for (const char* command : {"dc", "dpe"}) {
+    SCOPED_TRACE(command);
+    Pc pc{{{"GAPS.DAT", "2 2\r\n1 NaN\r\n2 NaN\r\n"}}};
+    open_display(pc, graph_display(GRAPH_XY, {"GAPS.DAT"}, {{{0, 3, 1}, {0, 1, 1}, {0, 1, 1}}}));
+    pc.keys(command);
+    EXPECT_TRUE(pc.shows("No valid points on curve")) << pc.screen_text();
+    pc.key(ENTER);
+    EXPECT_FALSE(pc.shows("Cannot access first curve on graph")) << pc.screen_text();
+    EXPECT_TRUE(pc.shows("Select option or type command letter"));
+  }
 }
 
 TEST(DataCursor, ATwoVariableHistogramIsWalkedBinByBin) {

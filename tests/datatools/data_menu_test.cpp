@@ -124,7 +124,7 @@ TEST(DataProcess, ARegressionIsOverlaidWithItsStatistics) {
   pc.key(DOWN).key(DOWN).key(DOWN).type("FIT").key(ENTER);
   // MVPROC fitted the marked points and the editor came back with its statistics.
   EXPECT_EQ(pc.read_file("MV_WORK4").value_or(""),
-            "C:\\FIT.DAT\r\n3 4\r\n0 10 100\r\n0 10 0 0\r\n");
+            "C:\\FIT.DAT\r\n3 4\r\n0 10 100\r\n0 10 0 10\r\n");
   EXPECT_TRUE(pc.shows("REGRESSION STATISTICS"));
   EXPECT_TRUE(pc.shows("Regression formula: y=a+b*x"));
   EXPECT_TRUE(pc.shows("  a = 1 "));
@@ -273,7 +273,24 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
   Session{pc}.output(1, "LEVELS");
   EXPECT_TRUE(pc.shows("Processing successful"));
   const std::string levels = pc.read_file("LEVELS.DAT").value_or("");
-  EXPECT_NE(levels.find("\\Contour at z="), std::string::npos) << levels;
+  // Three contours of the range 0 to 7.07107 (as the form shows the largest z): at a quarter,
+  // a half and three quarters of it, none at its ends. The last circle is cut by the sides of
+  // the grid into four arcs.
+  std::vector<std::string> drawn_levels;
+  for (size_t at = levels.find("\\Contour at z="); at != std::string::npos;
+       at = levels.find("\\Contour at z=", at + 1))
+    drawn_levels.push_back(levels.substr(at + 14, levels.find('\r', at) - at - 14));
+  EXPECT_EQ(drawn_levels, (std::vector<std::string>{"1.7677675", "3.535535", "5.3033025",
+                                                    "5.3033025", "5.3033025", "5.3033025"}))
+      << levels;
+
+  // A level that only touches the corners of the grid gives no line, and says so.
+  pc.keys("dpc");
+  pc.type("7.07107").key(DOWN).key(DOWN);
+  Session{pc}.output(1, "CORNERS");
+  EXPECT_TRUE(pc.shows("No contours found between those levels")) << pc.screen_text();
+  EXPECT_FALSE(pc.read_file("CORNERS.DAT").has_value());
+  save_screenshot(pc, "process-contour-no-line");
 
   pc.keys("dpx");
   EXPECT_TRUE(pc.shows("CROSS-SECTION PARAMETERS"));
@@ -302,6 +319,101 @@ TEST(DataProcess, ContoursAndCrossSectionsOfASurface) {
     EXPECT_GT(lit_view_pixels(drawn), 300) << file;
     save_screenshot(drawn, std::string("process-drawn-") + file);
   }
+}
+
+TEST(DataProcess, APaddedFftTakesTheDataTheUserChose) {
+  // A parametric circle taken as x against the point, a transfer output, a histogram's bins.
+  std::string circle =
+      "8 2\r\n0.9 0.9\r\n0 1\r\n-0.7 0.7\r\n-1 0\r\n-0.7 -0.7\r\n0 -1\r\n"
+      "0.7 -0.7\r\n1 0\r\n";
+  Pc pc{{{"CIRCLE.DAT", circle}}};
+  DisplayFile display = graph_of("CIRCLE.DAT", GRAPH_PARAMETRIC);
+  for (AxisRecord& axis : display.objects[0].graph.axes) axis.autoscale = 0;
+  pc.write_file("PLOT.DCF", write_display(display));
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  pc.keys("dpf");
+  Session{pc}.mark_all();
+  EXPECT_TRUE(pc.shows("Select quadrant of curve to process"));
+  pc.key(ENTER);  // X vs pt
+  pc.key(DOWN).key(DOWN).type("10");
+  Session{pc}.output(1, "SPECTRUM");
+  std::string expected =
+      "18 2\r\n0 0.9 \r\n1 0 \r\n2 -0.7 \r\n3 -1 \r\n4 -0.7 \r\n5 0 \r\n"
+      "6 0.7 \r\n7 1 \r\n";
+  for (int p = 8; p < 18; ++p) expected += std::to_string(p) + " 0\r\n";
+  EXPECT_EQ(pc.read_file("MV_WORK2").value_or(""), expected);
+  EXPECT_TRUE(pc.shows("Processing successful")) << pc.screen_text();
+}
+
+TEST(DataProcess, APaddedFftOfATransferOutputOrOfBinsTakesThem) {
+  Pc pc{{{"SHAPE.DAT", "2 2\r\n-1 -2\r\n1 2\r\n"},
+         {"SIGNAL.DAT", "3 2\r\n0 0.5\r\n0.5 -0.25\r\n1 -0.5\r\n"}}};
+  DisplayFile display = graph_of("SHAPE.DAT", GRAPH_TRANSFER);
+  display.objects[0].graph.curves.push_back(display.objects[0].graph.curves[0]);
+  display.objects[0].graph.curves[1].data_spec = "SIGNAL.DAT";
+  pc.write_file("PLOT.DCF", write_display(display));
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  pc.keys("dpf").key(PAGE_DOWN);
+  Session{pc}.mark_all();
+  pc.keys("o");
+  pc.key(DOWN).key(DOWN).type("2");
+  Session{pc}.output(1, "SPECTRUM");
+  // The output is the input through y = 2x.
+  EXPECT_EQ(pc.read_file("MV_WORK2").value_or(""),
+            "5 2\r\n0 1 \r\n0.5 -0.5 \r\n1 -1 \r\n1.5 0\r\n2 0\r\n");
+  pc.keys("q");
+
+  Pc bins{{{"LINE.DAT", line_data()}}};
+  Session{bins}.open("LINE.DAT", GRAPH_HISTO_1);
+  bins.keys("dpf");
+  Session{bins}.mark_all();
+  bins.key(DOWN).key(DOWN).type("4");
+  Session{bins}.output(1, "SPECTRUM");
+  const std::string work = bins.read_file("MV_WORK2").value_or("");
+  EXPECT_NE(work.find("\r\n0.05 1 \r\n0.15 0 \r\n"), std::string::npos) << work.substr(0, 80);
+  // The bins have two columns: an inverse FFT needs a third.
+  bins.keys("dpf");
+  Session{bins}.mark_all();
+  bins.key(RIGHT);
+  Session{bins}.output(3, "INVERSE");
+  EXPECT_TRUE(bins.shows("Need 3 columns of data for an inverse FFT")) << bins.screen_text();
+}
+
+TEST(DataProcess, DataReadByRowsCountsItsRowsForTheInverseFft) {
+  struct Case {
+    const char* data;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"2 3\r\n0 1 2\r\n5 6 7\r\n", true},
+      {"3 3\r\n0 1 2\r\n5 6 7\r\n0 0 0\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    Pc pc{{{"ROWS.DAT", c.data}}};
+    Session{pc}.open("ROWS.DAT/R*");
+    pc.keys("dpf");
+    Session{pc}.mark_all();
+    EXPECT_TRUE(pc.shows("FFT PARAMETERS")) << pc.screen_text();
+    pc.key(RIGHT);  // Inverse
+    Session{pc}.output(3, "INVERSE");
+    EXPECT_EQ(pc.shows("Need 3 columns of data for an inverse FFT"), c.refused) << pc.screen_text();
+    EXPECT_EQ(pc.shows("Processing successful"), !c.refused);
+  }
+}
+
+TEST(DataFormula, TheAngleUnitStartsFromTheCurveReadLast) {
+  Pc pc{{{"LINE.DAT", line_data()}}};
+  Session{pc}.open("LINE.DAT/RAD");
+  pc.keys("dc").keys("c");
+  pc.keys("dfc");
+  save_screenshot(pc, "formula-form-radians");
+  pc.type("y=sin(x)").key(DOWN).type("0").key(DOWN).type("1").key(DOWN).type("2");
+  pc.key(DOWN).key(DOWN).type("SINE").key(ENTER);
+  EXPECT_EQ(pc.read_file("MVWKFORM.TMP").value_or(""),
+            "C:\\SINE.DAT\r\n0 0 2 0 1 1\r\n0.000000E+00 1.000000E+00 2 0\r\ny=sin(x)\r\n");
 }
 
 TEST(DataCursor, WalksACurveAGridAndAHistogram) {

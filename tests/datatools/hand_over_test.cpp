@@ -148,9 +148,11 @@ TEST(ProcessParameters, EachOperationWritesItsLines) {
       {PROCESS_SMOOTH, 4, false, "O.DAT\n4 4\n9 39 1 0.25\n"},
       {PROCESS_SCALE, 4, true, "O.DAT\n5 4\n1 1 0.25 1.5 9\n"},
       {PROCESS_XSECTION, 4, true, "O.DAT\n7 4\n0.25 1.5 9\n"},
-      {PROCESS_REGRESS, REGRESSION_LINEAR, false, "O.DAT\n3 4\n1.5 9 50\n9 39 1 0.25\n"},
-      {PROCESS_REGRESS, REGRESSION_POLYNOMIAL, false, "O.DAT\n3 5\n3 1.5 9 50\n9 39 1 0.25\n"},
-      {PROCESS_REGRESS, REGRESSION_FOURIER, false, "O.DAT\n3 1\n0.25 3 1.5 9 50\n9 39 1 0.25\n"},
+      // A regression's second line holds its own form's first two fields.
+      {PROCESS_REGRESS, REGRESSION_LINEAR, false, "O.DAT\n3 4\n1.5 9 50\n9 39 1 9\n"},
+      {PROCESS_REGRESS, REGRESSION_POLYNOMIAL, false, "O.DAT\n3 5\n3 1.5 9 50\n9 39 3 1.5\n"},
+      {PROCESS_REGRESS, REGRESSION_HYPERBOLIC, false, "O.DAT\n3 3\n3 1.5 9 50\n9 39 3 1.5\n"},
+      {PROCESS_REGRESS, REGRESSION_FOURIER, false, "O.DAT\n3 1\n0.25 3 1.5 9 50\n9 39 0 3\n"},
   };
   for (const Case& c : cases) {
     std::string text =

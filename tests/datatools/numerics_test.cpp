@@ -191,6 +191,10 @@ TEST(Contours, AConesContoursAreClosedCircles) {
     }
   }
   EXPECT_EQ(contour_levels(0, 10, 1), std::vector<double>{5});
+  // N levels cut the range into N + 1 equal parts; its ends have no line.
+  EXPECT_EQ(contour_levels(0, 10, 4), (std::vector<double>{2, 4, 6, 8}));
+  EXPECT_TRUE(level_lines(g, g.z, 0).empty()) << "the apex";
+  EXPECT_TRUE(level_lines(g, g.z, std::hypot(10, 10)).empty()) << "the corners";
 }
 
 TEST(Contours, CellsWithAMissingCornerAreLeftOut) {
