@@ -708,10 +708,12 @@ TEST(ChangeLegend, F10InRotateResetsTheLegendAloneAndKeepsTheGraphsTurn) {
   constexpr std::array<double, 9> IDENTITY{1, 0, 0, 0, 1, 0, 0, 0, 1};
   for (int mode : {18, 6}) {
     SCOPED_TRACE(mode);
-    Pc pc{{video_settings(false)}};
     DisplayFile display;
     display.objects = {sample_graph(15000, 12000, GRAPH_XY)};
-    resume_editor(pc, display, {.video_mode = mode});
+    Pc pc{{video_settings(false), {"GRAPH.DCF", write_display(display)}}};
+    start_editor(pc, {mode_switch(mode)});
+    ASSERT_EQ(pc.screen().mode, mode);
+    pc.keys("fl").type("GRAPH").key(ENTER);
     pc.keys("c").key(ENTER).keys("v").key(F1).key(ENTER).keys("c");  // the graph turned
     const std::array<double, 9> graph_turn = work_display(pc).objects[0].placement.matrix;
     ASSERT_NE(graph_turn, IDENTITY);

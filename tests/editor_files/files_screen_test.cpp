@@ -608,43 +608,50 @@ TEST(Slides, LoadAndReelViewBringTheWholeFrameBack) {
 }
 
 // Home, End and the arrows move the show during a pause; the slide drawn after the pause is the
-// one the keys named. Each slide fills the top-left corner with a colour of its own.
+// one the keys named. Slide k is a bar 16 k pixels long at the top left of the screen.
 TEST(Reel, TheSlideShownAfterAPauseIsTheOneItsKeysNamed) {
   constexpr int PAUSE = 2;  // seconds: long enough for a key to arrive within it
   const std::string reel = "4\r\n0 S1 " + std::to_string(PAUSE) + " 0 0\r\n1 S2 -1 0 0\r\n" +
                            "2 S3 " + std::to_string(PAUSE) + " 0 0\r\n3 S4 -1 0 0\r\n";
-  std::vector<PcFile> files{{"SHOW.RCF", reel}};
-  for (int colour = 1; colour <= 4; ++colour) {
-    files.push_back(
-        {"S" + std::to_string(colour) + ".SCF", solid_slide(MODE_VGA, {0, 0, 15, 31}, colour)});
+  for (int mode : {MODE_VGA, MODE_CGA}) {
+    SCOPED_TRACE(mode);
+    std::vector<PcFile> files{{"SHOW.RCF", reel}};
+    for (int k = 1; k <= 4; ++k) {
+      files.push_back(
+          {"S" + std::to_string(k) + ".SCF", solid_slide(mode, {0, 0, 16 * k - 1, 31}, 15)});
+    }
+    Pc pc{files};
+    start_demo(pc, mode, "slides");
+    pc.keys("r").type("SHOW").key(ENTER);
+    // The slide on the screen by its bar; 0 while the screen is black between two slides.
+    const auto shown = [&] {
+      int k = 0;
+      while (k < 5 && pc.pixel(16 * k, 0) != 0 && pc.pixel(16 * k, 1) != 0) ++k;
+      return k;
+    };
+    const auto next_after = [&](int now) {
+      EXPECT_TRUE(pc.wait_until([&] { return shown() != now && shown() != 0; }));
+      return shown();
+    };
+
+    pc.keys("v");
+    ASSERT_EQ(shown(), 1);
+    pc.key(END);  // during the first slide's pause: the last slot is next
+    EXPECT_EQ(next_after(1), 4);
+    save_screenshot(pc, "reel-end-key-" + mode_name(mode));
+    pc.key(ENTER);  // the last slide waited for a key: the show is over
+    EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
+
+    pc.keys("v");
+    EXPECT_EQ(next_after(1), 2);  // after the first pause
+    pc.key(ENTER);
+    ASSERT_EQ(shown(), 3);
+    pc.key(HOME);  // during the third slide's pause: back to the first
+    EXPECT_EQ(next_after(3), 1);
+    EXPECT_EQ(next_after(1), 2) << "and on from there";
+    pc.key(ESC);
+    EXPECT_TRUE(pc.shows("Slide show terminated")) << pc.screen_text();
   }
-  Pc pc{files};
-  start_demo(pc, MODE_VGA, "slides");
-  pc.keys("r").type("SHOW").key(ENTER);
-  const auto shown = [&] { return pc.pixel(0, 0); };
-  // The slide after `now`: the screen goes black just before each slide is drawn.
-  const auto next_after = [&](int now) {
-    EXPECT_TRUE(pc.wait_until([&] { return shown() != now && shown() != 0; }));
-    return shown();
-  };
-
-  pc.keys("v");
-  ASSERT_EQ(shown(), 1);
-  pc.key(END);  // during the first slide's pause: the last slot is next
-  EXPECT_EQ(next_after(1), 4);
-  save_screenshot(pc, "reel-end-key");
-  pc.key(ENTER);  // the last slide waited for a key: the show is over
-  EXPECT_TRUE(pc.shows("SLIDE REEL")) << pc.screen_text();
-
-  pc.keys("v");
-  EXPECT_EQ(next_after(1), 2);  // after the first pause
-  pc.key(ENTER);
-  ASSERT_EQ(shown(), 3);
-  pc.key(HOME);  // during the third slide's pause: back to the first
-  EXPECT_EQ(next_after(3), 1);
-  EXPECT_EQ(next_after(1), 2) << "and on from there";
-  pc.key(ESC);
-  EXPECT_TRUE(pc.shows("Slide show terminated")) << pc.screen_text();
 }
 
 // A name that ended the prompt is completed as it stands when it can be a DOS name, relative
