@@ -89,7 +89,8 @@ TEST(HostileSettings, ASettingsFileThatCannotBeWrittenSaysCannotOpenWithItsPath)
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
-// ---- FIFOs and endless files ---------------------------------------------------------------------
+// ---- FIFOs and endless files
+// ---------------------------------------------------------------------
 
 TEST(HostileFiles, AFifoOrDevZeroAsTheDisplayToLoadIsRefusedAtOnce) {
   for (bool fifo : {true, false}) {
@@ -149,7 +150,9 @@ struct HelperCase {
 TEST(HostileFiles, HelpersGivenAFifoOrDevZeroSayTheyCannotOpenIt) {
   const HelperCase cases[] = {
       {"MVCNTR.PGM", {"MERIDOVA"}, "MV_WORK2", "Cannot open MV_WORK2"},
-      {"MVFFT.PGM", {"MERIDOVA", "/F", "/ASOFF", "MV_WORK2", "OUT.DAT"}, "MV_WORK2",
+      {"MVFFT.PGM",
+       {"MERIDOVA", "/F", "/ASOFF", "MV_WORK2", "OUT.DAT"},
+       "MV_WORK2",
        "Cannot open MV_WORK2"},
       {"MVFUNC.PGM", {"MVWKFORM.TMP"}, "MVWKFORM.TMP", "Cannot open MVWKFORM.TMP"},
   };
@@ -212,7 +215,8 @@ TEST(HostileFiles, AWorkingDirectoryDeletedUnderTheEditorEndsItWithAMessage) {
   fs::create_directories(pc.directory());  // for the driver's own clean-up
 }
 
-// ---- Autoscale over the whole set -----------------------------------------------------------------
+// ---- Autoscale over the whole set
+// -----------------------------------------------------------------
 
 TEST(HostileFiles, AutoscaleSeesEveryRowOfASetLargerThanTheEditorHolds) {
   std::string rows;
