@@ -258,10 +258,13 @@ void resume_from_spreadsheet(Editor& editor) {
   show_message(editor.ui, "");
 }
 
+// The screen is the editor's before the first work file is written, so that a failure to write
+// it is asked on the editor's own screen, not over the title.
 bool fresh_start(Editor& editor) {
   editor.handover.reentry_lines.clear();
+  if (!init_graphics_screen(editor, true)) return false;
   create_empty_display(editor);
-  return init_graphics_screen(editor, true);
+  return true;
 }
 
 [[noreturn]] void no_graphics_mode(Editor& editor) {
@@ -296,8 +299,16 @@ void set_16_colour_palette(int mode) {
   }
 }
 
+bool save_video_settings(Editor& editor) {
+  EditorUi& ui = editor.ui;
+  if (write_video_settings(ui.home_directory, editor.video)) return true;
+  show_error(ui, "Cannot open " + video_settings_path(ui.home_directory));
+  return false;
+}
+
 bool init_graphics_screen(Editor& editor, bool set_mode) {
   EditorUi& ui = editor.ui;
+  bool fell_back = false;
   // A screen that no program has put into a graphics mode has nothing worth keeping.
   if (video_config().width == 0) set_mode = true;
   if (set_mode) {
@@ -306,7 +317,7 @@ bool init_graphics_screen(Editor& editor, bool set_mode) {
     if (mode != editor.video_mode) {
       editor.video_mode = mode;
       editor.video.video_mode = mode;
-      write_video_settings(ui.home_directory, editor.video);
+      fell_back = true;  // the settings are rewritten once the message line is there
     }
     set_16_colour_palette(mode);
   } else {
@@ -330,6 +341,7 @@ bool init_graphics_screen(Editor& editor, bool set_mode) {
     draw_sunken_border(box.x1, box.y1, box.x2, box.y2);
   }
   editor_load_stroke_font(editor, editor.settings.screen_font);
+  if (fell_back) save_video_settings(editor);
   return true;
 }
 
@@ -349,12 +361,20 @@ void editor_exit(Editor& editor) {
   std::exit(0);
 }
 
+void editor_abort(Editor& editor, std::string_view why) {
+  delete_work_files();
+  set_bios_text_mode(editor);
+  std::printf("MERIDOVA ended: %.*s\n", static_cast<int>(why.size()), why.data());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
 int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
   install_ctrl_break_handler(editor);
   install_memory_handler();
   EditorUi& ui = editor.ui;
   ui.home_directory = find_home_directory();
-  ui.exit_editor = [&editor] { editor_exit(editor); };
+  ui.exit_editor = [&editor](std::string_view why) { editor_abort(editor, why); };
   editor.video = read_video_settings(ui.home_directory);
   editor.video_mode = editor.video.video_mode;
   ui.mouse_enabled = editor.video.mouse_enabled != 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/document/editor.h"
@@ -24,6 +25,10 @@ int editor_main(Editor& editor, const std::vector<std::string>& arguments);
 // without, what the screen shows stays. False when no graphics mode can be set.
 bool init_graphics_screen(Editor& editor, bool set_mode);
 
+// Writes MVVIDEO.INI with the mode in force; when it cannot be written, "Cannot open" and its
+// path stand on the message line, and false.
+bool save_video_settings(Editor& editor);
+
 // The palette of the 16-colour modes; other modes keep the mode's own.
 void set_16_colour_palette(int mode);
 
@@ -31,3 +36,6 @@ void set_16_colour_palette(int mode);
 void delete_work_files();
 // Deletes the work files, goes back to text mode and ends the program with code 0.
 [[noreturn]] void editor_exit(Editor& editor);
+// The Abort of a file that cannot be opened: as editor_exit, but the reason is printed and the
+// exit code is 1.
+[[noreturn]] void editor_abort(Editor& editor, std::string_view why);

@@ -1,6 +1,7 @@
 // msgline: writes its command-line words into the message box of the screen the editor left, so
 // that a batch file run beside the editor can tell the user something where the editor would.
 // It sets no video mode and touches nothing outside the box.
+#include <algorithm>
 #include <string>
 
 #include "core/console/console.h"
@@ -38,6 +39,14 @@ std::string joined_words(int argc, char** argv) {
   return text.substr(0, MAX_MESSAGE_LENGTH);
 }
 
+// A damaged request may name any box: what is drawn stays on the screen.
+PixelBox box_on_screen(PixelBox box, const VideoConfig& config) {
+  const int right = std::max(config.width - 1, 0);
+  const int bottom = std::max(config.height - 1, 0);
+  return {std::clamp(box.x1, 0, right), std::clamp(box.y1, 0, bottom), std::clamp(box.x2, 0, right),
+          std::clamp(box.y2, 0, bottom)};
+}
+
 }  // namespace
 
 int message_tool_main(int argc, char** argv) {
@@ -53,16 +62,19 @@ int message_tool_main(int argc, char** argv) {
       read_render_request(RENDER_REQUEST_FILE, MESSAGE_TOOL_READS);
   if (!request) return 0;
 
-  CellSize cell = message_tool_cell_size(video_config());
+  const VideoConfig config = video_config();
+  if (config.width == 0) return 0;  // a text screen has no message box
+  CellSize cell = message_tool_cell_size(config);
+  const PixelBox box = box_on_screen(request->message, config);
   bool colour_ui = request->colour_ui == 1;
   Console console;
   console.mouse_ready = request->mouse_present != 0 && mouse_driver_installed();
   StatusLine status{
-      .box = request->message,
+      .box = box,
       .colour_ui = colour_ui,
       .status_font = register_status_font(*home),
       .bios_fallback = true,
-      .bios_row = (request->message.y1 + cell.height - 1) / cell.height,
+      .bios_row = (box.y1 + cell.height - 1) / cell.height,
       .cell_width = cell.width,
       .bios_attribute = colour_ui ? COLOUR_UI_ATTRIBUTE : PLAIN_ATTRIBUTE,
   };

@@ -2,6 +2,7 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,9 @@ DosPath parse_dos_name(std::string_view name) {
     // directory to another drive, on Z:.
     std::error_code error;
     std::string here = real_path(fs::current_path(error).string());
+    // A current directory that was deleted has no path: a relative name then names nothing,
+    // rather than a file at the root.
+    if (error || here.empty()) return path;
     if (auto inside = below_root(path.root, here); inside && (!has_drive || drive == 'C')) {
       path.components = *inside;
     } else if (!has_drive) {
@@ -177,6 +181,19 @@ bool is_directory(const std::string& host) {
 void before_writing() { screen_memory(); }
 
 bool writes(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+// The open(2) flags of an fopen mode.
+int open_flags(const char* mode) {
+  const bool both = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'w':
+      return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+      return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+      return both ? O_RDWR : O_RDONLY;
+  }
+}
 
 // DOS wild cards, without regard to case: '?' one character, '*' any run. "NAME.*" also finds
 // a name without an extension and "NAME." only such names, as DOS does.
@@ -240,6 +257,12 @@ bool dos_change_directory(std::string_view dos_directory) {
   return !host.empty() && is_directory(host) && chdir(host.c_str()) == 0;
 }
 
+bool dos_current_directory_exists() {
+  std::error_code error;
+  [[maybe_unused]] const fs::path here = fs::current_path(error);
+  return !error;
+}
+
 bool dos_file_exists(std::string_view dos_name) {
   std::string host = host_path(dos_name);
   struct stat status {};
@@ -277,16 +300,37 @@ DosFile dos_open(std::string_view dos_name, const char* mode) {
     errno = EISDIR;
     return nullptr;
   }
-  return DosFile(std::fopen(host.c_str(), mode));
+  // Opened without blocking, so that a FIFO with no writer cannot hold the program; what is
+  // read must be a regular file, since a FIFO or a device such as /dev/zero may never end.
+  const int fd = open(host.c_str(), open_flags(mode) | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  const bool reads = mode[0] == 'r' || std::strchr(mode, '+') != nullptr;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || (reads && !S_ISREG(status.st_mode))) {
+    close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) close(fd);
+  return DosFile(file);
 }
 
-std::optional<std::string> dos_read_file(std::string_view dos_name, bool text_mode) {
+std::optional<std::string> dos_read_file(std::string_view dos_name, bool text_mode,
+                                         size_t max_bytes) {
   DosFile file = dos_open(dos_name, "rb");
   if (!file) return std::nullopt;
   std::string content;
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    if (got > max_bytes - std::min(max_bytes, content.size())) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
+    content.append(buffer, got);
+  }
   if (std::ferror(file.get())) return std::nullopt;
   if (!text_mode) return content;
   // Text mode: CR LF becomes LF, and Ctrl+Z ends the text as it did for DOS editors.

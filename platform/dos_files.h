@@ -6,6 +6,7 @@
 // given. Names are never cut to 8.3.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ std::string dos_program_directory();
 
 bool dos_change_directory(std::string_view dos_directory);
 
+// False once the current directory has been deleted under the program: no relative name can
+// then be read or written.
+bool dos_current_directory_exists();
+
 bool dos_file_exists(std::string_view dos_name);
 bool dos_remove(std::string_view dos_name);
 bool dos_rename(std::string_view from, std::string_view to);
@@ -37,11 +42,14 @@ struct FileCloser {
 };
 using DosFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file as fopen does, always in binary on the host; null on failure with errno set.
+// Opens a file as fopen does, always in binary on the host; null on failure with errno set. It
+// never waits (a FIFO without a writer fails), and a file that is read must be a regular file.
 DosFile dos_open(std::string_view dos_name, const char* mode);
 
-// Whole files. Text mode turns CR LF into LF when reading and LF into CR LF when writing.
-std::optional<std::string> dos_read_file(std::string_view dos_name, bool text_mode = false);
+// Whole files. Text mode turns CR LF into LF when reading and LF into CR LF when writing. A file
+// of more than max_bytes is not read (nothing, errno EFBIG).
+std::optional<std::string> dos_read_file(std::string_view dos_name, bool text_mode = false,
+                                         size_t max_bytes = SIZE_MAX);
 bool dos_write_file(std::string_view dos_name, std::string_view content, bool text_mode = false);
 
 enum DosAttribute : unsigned {

@@ -80,6 +80,11 @@ std::array<uint32_t, 16> standard_palette(const ModeInfo& mode) {
   return EGA_COLOURS;
 }
 
+bool is_graphics_mode(int mode) {
+  const ModeInfo* info = find_mode(mode);
+  return info != nullptr && !info->text;
+}
+
 bool set_video_mode(int mode) {
   const ModeInfo* info = find_mode(resolve_mode_number(mode));
   if (info == nullptr) return false;

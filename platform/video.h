@@ -24,6 +24,9 @@ struct VideoConfig {
   int text_rows;
 };
 
+// One of the five graphics modes; a text mode or any other number is not.
+bool is_graphics_mode(int mode);
+
 // Sets a mode. A graphics mode starts the window on first use; false when the mode does not
 // exist or no window can be shown (no display). Clears the screen and resets the palette.
 bool set_video_mode(int mode);

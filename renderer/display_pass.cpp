@@ -55,7 +55,7 @@ bool render_display_file(Renderer& r) {
   if (request.single_object == 0) clear_viewport(r);
   if (!plot_open(r.drawing, request.plot_output != 0, request.plot_file)) return false;
 
-  std::optional<std::string> bytes = dos_read_file(request.display_work_file);
+  std::optional<std::string> bytes = read_display_file_bytes(request.display_work_file);
   if (!bytes) {
     show_renderer_error(r, "Error opening " + request.display_work_file);
   } else if (!draw_display(r, *bytes)) {

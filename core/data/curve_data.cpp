@@ -88,7 +88,7 @@ int prepare_curve(CurveData& curve, const GraphPart& graph, size_t index,
 bool open_data_file_at_set(CurveData& curve, int32_t n, const DataServices& services) {
   curve.stream.reset();
   if (data_abort_requested(services)) return false;
-  curve.stream = open_data_reader(curve.path);
+  curve.stream = open_data_reader(curve.path, services);
   if (!curve.stream) {
     report_data_file_error(services, DATA_FILE_NOT_FOUND, curve.path);
     return false;

@@ -74,7 +74,7 @@ bool read_colour_levels(CurveData& curve, std::string_view colormap_file,
   curve.levels = {};
   if (data_abort_requested(services)) return false;
   std::string path = build_file_path(colormap_file, curve.data_directory, "DAT");
-  std::optional<DataReader> reader = open_data_reader(path);
+  std::optional<DataReader> reader = open_data_reader(path, services);
   if (!reader) {
     show_data_error(services, "Error opening " + path);
     return false;

@@ -45,7 +45,7 @@ bool refill(DataReader& reader) {
   reader.buffer_start += static_cast<int64_t>(reader.end);
   reader.next = 0;
   reader.end = 0;
-  if (!reader.file) return false;
+  if (!reader.file || (reader.abort_requested && reader.abort_requested())) return false;
   reader.end = std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file.get());
   if (reader.line_ends == LINE_ENDS_UNDECIDED) decide_line_ends(reader);
   return reader.end > 0;
@@ -320,10 +320,13 @@ DataReader make_data_reader(DosFile file) {
   return reader;
 }
 
-std::optional<DataReader> open_data_reader(std::string_view dos_name) {
+std::optional<DataReader> open_data_reader(std::string_view dos_name,
+                                           const DataServices& services) {
   DosFile file = dos_open(dos_name, "rb");
   if (!file) return std::nullopt;
-  return make_data_reader(std::move(file));
+  DataReader reader = make_data_reader(std::move(file));
+  reader.abort_requested = services.abort_requested;
+  return reader;
 }
 
 int64_t reader_position(const DataReader& reader) {

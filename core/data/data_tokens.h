@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -67,13 +68,17 @@ struct DataReader {
   int64_t buffer_start = 0;  // file offset of buffer[0]
   bool line_end_held = false;
   LineEndRule line_ends = LINE_ENDS_UNDECIDED;
+  // Asked before each buffer is read: once it says yes the file reads as ended, so that every
+  // loop over the bytes, a run of separators included, stops where Esc was pressed.
+  std::function<bool()> abort_requested;
 };
 
 // Takes over an open file, read from its current position (normally the start).
 DataReader make_data_reader(DosFile file);
 
-// Opens a data file by its DOS name; nothing when it cannot be opened.
-std::optional<DataReader> open_data_reader(std::string_view dos_name);
+// Opens a data file by its DOS name, to be read until the services' abort poll says stop;
+// nothing when it cannot be opened.
+std::optional<DataReader> open_data_reader(std::string_view dos_name, const DataServices& services);
 
 // File offset of the next byte, and a return to an offset noted before.
 int64_t reader_position(const DataReader& reader);

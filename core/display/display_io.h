@@ -7,6 +7,8 @@
 // says what went wrong, so that the caller can show "File %s corrupted".
 #pragma once
 
+#include <cstdio>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +78,13 @@ struct DisplayReadResult {
 
 DisplayReadResult read_display(std::string_view bytes);
 std::string write_display(const DisplayFile& display);
+
+// The bytes of a display file as far as its display goes. A display ends with its last object,
+// so the file is read in growing steps until the bytes read hold it whole (or the file ends):
+// what follows it is never read, and a huge file, sparse or not, costs no more than the display
+// it holds. Nothing on a read error.
+std::optional<std::string> read_display_bytes(std::FILE* file);
+std::optional<std::string> read_display_file_bytes(std::string_view dos_name);
 
 DisplayReadResult read_display_file(std::string_view dos_name);
 

@@ -7,6 +7,7 @@
 #include "core/files/safe_write.h"
 #include "core/files/text_scan.h"
 #include "platform/dos_files.h"
+#include "platform/video.h"
 
 std::string video_settings_path(std::string_view home_directory) {
   return build_file_path("MVVIDEO", home_directory, "INI");
@@ -19,7 +20,8 @@ VideoSettings read_video_settings(std::string_view home_directory) {
   // The items are read in order, as " %d %lE %d" would; whatever is missing keeps its default.
   TextScanner scanner{*text};
   std::optional<int> mode = scan_int(scanner);
-  if (!mode) return settings;
+  // A mode that is not a graphics mode has no screen layout: it reads as a missing file.
+  if (!mode || !is_graphics_mode(*mode)) return settings;
   settings.video_mode = *mode;
   std::optional<double> aspect = scan_double(scanner);
   if (!aspect) return settings;

@@ -15,8 +15,9 @@ struct VideoSettings {
 
 std::string video_settings_path(std::string_view home_directory);
 
-// A missing file gives the defaults; so does each item that is missing or unreadable, and an
-// aspect that is not a positive finite number.
+// A missing file gives the defaults, and so does a mode that is not a graphics mode; each other
+// item that is missing or unreadable gives its default, and so does an aspect that is not a
+// positive finite number.
 VideoSettings read_video_settings(std::string_view home_directory);
 
 // Writes the mode in force, the aspect 1.37 and the mouse item. The old file stays when the new

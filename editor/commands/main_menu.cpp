@@ -133,6 +133,10 @@ void main_menu(Editor& editor) {
     const int choice = menu_run(ui, menu, "", true);
     button_enable_tools(ui, false);
     menu_remove_buttons(ui, menu);
+    // The work files went with a deleted directory, and nothing may be written elsewhere.
+    if (!dos_current_directory_exists() && ui.exit_editor) {
+      ui.exit_editor("the working directory was deleted");
+    }
     if (choice == QUIT_ITEM) {
       if (confirm_save_edits(editor) == EV_NONE) return;
     } else if (choice >= 0 && choice < static_cast<int>(std::size(MAIN_COMMANDS))) {

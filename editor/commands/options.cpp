@@ -84,9 +84,7 @@ bool change_screen_mode(Editor& editor, int mode) {
     return false;
   }
   editor.video.video_mode = editor.video_mode;
-  if (!write_video_settings(editor.ui.home_directory, editor.video)) {
-    show_error(editor.ui, "Error writing MVVIDEO.INI");
-  }
+  save_video_settings(editor);
   editor_init_mouse(editor.ui);
   return true;
 }

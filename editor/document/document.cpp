@@ -33,7 +33,7 @@ bool write_work_file(EditorUi& ui, std::string_view name, std::string_view bytes
     if (safe_write_file(name, bytes)) return true;
     const std::string text = "Error opening " + std::string(name);
     if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) {
-      if (ui.exit_editor) ui.exit_editor();
+      if (ui.exit_editor) ui.exit_editor(text);
       return false;
     }
   }
@@ -129,7 +129,11 @@ std::optional<std::string> convert_old_layout(Editor& editor, std::string_view p
     show_error(ui, display ? "Error: " + name + " not found" : name + " not found");
     return std::nullopt;
   }
-  auto bytes = read_file_with_retry(ui, path, display);
+  // A display is read only as far as it goes; a library graph is one graph.
+  auto read = [&](bool ask) {
+    return display ? read_display_with_retry(ui, path, ask) : read_file_with_retry(ui, path, ask);
+  };
+  auto bytes = read(display);
   if (!bytes) return std::nullopt;
   auto version = read_version(*bytes);
   if (!version) return corrupted();
@@ -142,7 +146,7 @@ std::optional<std::string> convert_old_layout(Editor& editor, std::string_view p
       show_error(ui, "Error invoking MVVER200.PGM");
       return std::nullopt;
     }
-    bytes = read_file_with_retry(ui, path, true);
+    bytes = read(true);
     if (!bytes || !(version = read_version(*bytes))) return corrupted();
   }
   if (*version < FIRST_DIRECT_VERSION) {
@@ -186,8 +190,14 @@ std::optional<std::string> read_file_with_retry(EditorUi& ui, std::string_view n
   return bytes;
 }
 
+std::optional<std::string> read_display_with_retry(EditorUi& ui, std::string_view name, bool ask) {
+  DosFile file = open_file_with_retry(ui, name, "rb", ask);
+  if (!file) return std::nullopt;
+  return read_display_bytes(file.get());
+}
+
 DisplayReadResult read_work_display(Editor& editor, bool ask) {
-  const auto bytes = read_file_with_retry(editor.ui, current_work_file(editor.doc), ask);
+  const auto bytes = read_display_with_retry(editor.ui, current_work_file(editor.doc), ask);
   if (!bytes) return {.status = DISPLAY_NOT_OPENED};
   return read_display(*bytes);
 }
@@ -350,13 +360,13 @@ bool load_object_from_temp(Editor& editor, ObjectKind kind) {
 
 bool save_display_file(Editor& editor, std::string_view path) {
   Document& doc = editor.doc;
-  const auto bytes = read_file_with_retry(editor.ui, current_work_file(doc), true);
+  const auto bytes = read_display_with_retry(editor.ui, current_work_file(doc), true);
   if (!bytes) return false;
   const std::string name = upper_case(std::string(path));
   if (editor.settings.create_backup != 0 && dos_file_exists(name)) {
     const PathParts parts = split_path(name);
     const std::string backup = parts.drive + parts.directory + parts.base + ".BAK";
-    const auto old = dos_read_file(name);
+    const auto old = read_display_file_bytes(name);
     if (!old || !safe_write_file(backup, *old)) {
       show_error(editor.ui, "Error writing " + backup);
       return false;

@@ -38,6 +38,8 @@ enum RewriteMode : int {
 
 // Reads a file whole; with ask, a file that cannot be opened asks "Retry" or "Abort".
 std::optional<std::string> read_file_with_retry(EditorUi& ui, std::string_view name, bool ask);
+// The same for a display file, read only as far as its display goes.
+std::optional<std::string> read_display_with_retry(EditorUi& ui, std::string_view name, bool ask);
 
 // The display of the current work file as records: what was read before any damage, and how
 // the reading went.

@@ -7,6 +7,7 @@
 
 #include "core/files/paths.h"
 #include "core/files/text_scan.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -102,7 +103,10 @@ void parse_editor_state(std::string_view text, Editor& editor) {
   read_int(in, data.data_file_index);
   read_int(in, data.data_set_number);
   read_int(in, data.reserved_a);
-  read_int(in, editor.video_mode);
+  // A mode with no screen layout keeps the one the settings gave, as a missing item does.
+  int mode = editor.video_mode;
+  read_int(in, mode);
+  if (is_graphics_mode(mode)) editor.video_mode = mode;
   read_int(in, editor.settings.settings_word_17);
   read_int(in, editor.settings.settings_word_18);
   read_int(in, data.reserved_b);

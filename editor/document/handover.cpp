@@ -22,7 +22,7 @@ bool write_editor_state(Editor& editor) {
     if (safe_write_file(EDITOR_STATE_FILE, text, true, REACH_NEXT_PROGRAM)) return true;
     const std::string question = std::string("Error opening ") + EDITOR_STATE_FILE;
     if (message_box(editor.ui, "", question, {"Retry", "Abort"}) == 1) {
-      if (editor.ui.exit_editor) editor.ui.exit_editor();
+      if (editor.ui.exit_editor) editor.ui.exit_editor(question);
       return false;
     }
   }

@@ -82,17 +82,17 @@ bool row_usable(const GraphPart& graph, const CurveData& curve, int32_t i) {
   return row_complete(curve.store, i);
 }
 
-bool minmax_over_rows(Editor& editor, const GraphPart& graph, const CurveData& curve,
+// Over the `rows` rows of the block in the store, which may be any block of the set.
+bool minmax_over_rows(Editor& editor, const GraphPart& graph, const CurveData& curve, int32_t rows,
                       AxisExtremes& extremes) {
   const NormaliseContext context = conversion_context(graph, curve);
-  const int32_t rows = static_cast<int32_t>(xy_block_rows(curve.store, 0));
   const bool sums = uses_stacked_sums(graph, curve);
   for (int32_t i = 0; i < rows; ++i) {
     if (poll_abort_key(editor.ui.console) == EV_ESC) return false;
     if (!row_usable(graph, curve, i)) continue;
-    double y = sums && static_cast<size_t>(i) < curve.stacked_sums.size()
-                   ? curve.stacked_sums[static_cast<size_t>(i)]
-                   : row_y_value(curve, i);
+    const size_t point = set_row_of(curve.store, i);  // the sums count points of the set
+    double y = sums && point < curve.stacked_sums.size() ? curve.stacked_sums[point]
+                                                         : row_y_value(curve, i);
     Vec3 p{row_x_value(curve, i), y, row_z_value(curve, i)};
     if (graph.header.graph_type == GRAPH_POLAR) {
       p = polar_point(context, p);
@@ -101,18 +101,20 @@ bool minmax_over_rows(Editor& editor, const GraphPart& graph, const CurveData& c
     }
     extend_point(extremes, p);
   }
-  if (graph.header.graph_type == GRAPH_PARAMETRIC) {
-    // The parametric graph's Z axis counts the points.
+  if (graph.header.graph_type == GRAPH_PARAMETRIC && rows > 0) {
+    // The parametric graph's Z axis counts the points, up to the last one read.
     extremes.minimum[2] = 0;
-    extremes.maximum[2] = std::max(rows - 1, 0);
+    extremes.maximum[2] = set_row_of(curve.store, rows - 1);
   }
   return true;
 }
 
+// Over the nodes of the grid block in the store: `rows` block rows, row 0 (the column
+// coordinates) included.
 bool minmax_over_grid(Editor& editor, const GraphPart& graph, const CurveData& curve,
-                      AxisExtremes& extremes) {
+                      int32_t rows_held, AxisExtremes& extremes) {
   const NormaliseContext context = conversion_context(graph, curve);
-  const int32_t rows = curve.store.rows_per_block - 1;
+  const int32_t rows = rows_held - 1;
   const int32_t columns = curve.store.column_count - 1;
   for (int32_t j = 0; j < columns; ++j) {
     if (poll_abort_key(editor.ui.console) == EV_ESC) return false;
@@ -344,8 +346,23 @@ ScaledAxes axes_to_scale(GraphPart& graph) {
   return scaled;
 }
 
+// Every grid block of the set at the stream's first row, in order.
+bool minmax_over_grid_blocks(Editor& editor, const GraphPart& graph, CurveData& curve,
+                             AxisExtremes& extremes, const DataServices& services) {
+  DataReader& reader = *curve.stream;
+  if (!index_large_data_set(reader, curve.store, services)) return false;
+  for (uint32_t k = 0; k < curve.store.block_count; ++k) {
+    const uint32_t rows = read_grid_block(reader, curve.store, k, services);
+    if (rows == 0) return false;
+    if (!minmax_over_grid(editor, graph, curve, static_cast<int32_t>(rows), extremes)) return false;
+  }
+  return true;
+}
+
 // One pass over every curve's data sets (only the first curve's first set for a 2-D
-// histogram), with the sums of stacked bars carried from curve to curve. False when aborted.
+// histogram), with the sums of stacked bars carried from curve to curve. Each set is read block
+// by block, as the renderer draws it, so that the extremes are those of the whole set, however
+// many points it has. False when aborted.
 bool collect_extremes(Editor& editor, const GraphPart& graph, const DataServices& services,
                       AxisExtremes& extremes) {
   const int16_t type = graph.header.graph_type;
@@ -354,24 +371,24 @@ bool collect_extremes(Editor& editor, const GraphPart& graph, const DataServices
   bool aborted = false;
   for (size_t c = 0; c < graph.curves.size() && !aborted; ++c) {
     CurveData curve = editor_curve(editor);
-    if (!open_curve(curve, graph, c, services)) continue;
+    if (prepare_curve(curve, graph, c, services) != 1) continue;
+    if (type == GRAPH_HISTO_2) curve.options.all_data_sets = false;
     curve.stacked_sums = std::move(sums);
-    bool done = false;
-    for (int32_t n = curve.options.data_set_index; !done && !aborted;) {
-      if (!read_current_data_set(curve, n, services)) break;
-      if (curve.store.surface_layout) {
-        aborted = !minmax_over_grid(editor, graph, curve, extremes);
-      } else {
-        add_to_stacked_sums(curve, xy_block_rows(curve.store, 0), services);
-        aborted = !minmax_over_rows(editor, graph, curve, extremes);
-      }
-      done = type == GRAPH_HISTO_2 || !curve.options.all_data_sets;
-      ++n;
-    }
+    const CurveBlockHandlers handlers{
+        .xy_block =
+            [&](CurveData& block, uint32_t rows) {
+              add_to_stacked_sums(block, rows, services);
+              return minmax_over_rows(editor, graph, block, static_cast<int32_t>(rows), extremes);
+            },
+        .grid_set =
+            [&](CurveData& set, const DataSetShape&) {
+              return minmax_over_grid_blocks(editor, graph, set, extremes, services);
+            },
+    };
+    aborted = !read_curve_sets(curve, handlers, services);
     if (editor.ui.console.abort_requested) aborted = true;
     sums = std::move(curve.stacked_sums);
     editor.reading_degrees = curve.options.degrees;
-    close_data_file(curve);
     if (type == GRAPH_HISTO_2) break;
   }
   return !aborted;

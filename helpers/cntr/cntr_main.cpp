@@ -13,7 +13,7 @@ HelperResult contour(const std::optional<ProcessParameters>& parameters) {
   const std::vector<double>& line = parameters->lines[0];
   if (!(line[2] >= 1 && line[2] <= 1000))
     return helper_failure("Number of contours must be from 1 to 1000");
-  std::optional<std::string> text = read_whole_file("MV_WORK2");
+  std::optional<std::string> text = read_whole_file("MV_WORK2", WORK_FILE_BYTE_LIMIT);
   if (!text) return helper_failure("Cannot open MV_WORK2");
   std::optional<NumberTable> table = parse_first_data_set(*text);
   std::optional<Grid> grid = table ? grid_from_table(*table) : std::nullopt;

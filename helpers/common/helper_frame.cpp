@@ -171,8 +171,8 @@ std::optional<ProcessParameters> parse_process_parameters(std::string_view text)
   return parameters;
 }
 
-std::optional<std::string> read_whole_file(std::string_view dos_name) {
-  return dos_read_file(dos_name);
+std::optional<std::string> read_whole_file(std::string_view dos_name, size_t max_bytes) {
+  return dos_read_file(dos_name, false, max_bytes);
 }
 
 int finish_helper(const HelperResult& result, std::string_view output_file,
@@ -215,7 +215,7 @@ void hand_back_when_memory_runs_out(const char* resume_word) {
 
 int run_processing_helper(ProcessingWork work) {
   hand_back_when_memory_runs_out("continue_process");
-  std::optional<std::string> text = read_whole_file("MV_WORK4");
+  std::optional<std::string> text = read_whole_file("MV_WORK4", WORK_FILE_BYTE_LIMIT);
   std::optional<ProcessParameters> parameters;
   if (text) parameters = parse_process_parameters(*text);
   return finish_helper(work(parameters), parameters ? parameters->output_file : "",

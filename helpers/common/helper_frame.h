@@ -69,8 +69,13 @@ struct ProcessParameters {
 };
 std::optional<ProcessParameters> parse_process_parameters(std::string_view text);
 
-// Reads a whole file; nothing when it cannot be read.
-std::optional<std::string> read_whole_file(std::string_view dos_name);
+// The work files the editor writes for a helper (the data of its store, at most 12288 values of
+// at most 14 characters with a line end a row; parameters; a formula request) stay far below
+// this, so a larger one is not the editor's.
+inline constexpr size_t WORK_FILE_BYTE_LIMIT = 1 << 20;
+
+// Reads a whole file; nothing when it cannot be read or holds more than max_bytes.
+std::optional<std::string> read_whole_file(std::string_view dos_name, size_t max_bytes = SIZE_MAX);
 
 // Writes the result (appended when the file exists, through the data writer that gives an
 // unheaded last set its header first), leaves the error or write failure in the message box,

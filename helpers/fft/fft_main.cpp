@@ -15,7 +15,7 @@ bool same_word(std::string_view a, std::string_view b) {
 }
 
 HelperResult transform(std::string_view input, bool inverse, bool autoscale) {
-  std::optional<std::string> text = read_whole_file(input);
+  std::optional<std::string> text = read_whole_file(input, WORK_FILE_BYTE_LIMIT);
   if (!text) return helper_failure("Cannot open " + std::string(input));
   std::optional<NumberTable> table = parse_first_data_set(*text);
   if (!table) return helper_failure("No data in " + std::string(input));

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
   hand_back_when_memory_runs_out("continue_graph");
   const char* request_file = argc > 1 ? argv[1] : "MVWKFORM.TMP";
-  std::optional<std::string> text = read_whole_file(request_file);
+  std::optional<std::string> text = read_whole_file(request_file, WORK_FILE_BYTE_LIMIT);
   if (!text) {
     return finish_helper(helper_failure(std::string("Cannot open ") + request_file), "",
                          "continue_graph");

@@ -102,7 +102,7 @@ HelperResult smooth(const ProcessParameters& parameters, const NumberTable& tabl
 
 HelperResult process(const std::optional<ProcessParameters>& parameters) {
   if (!parameters) return helper_failure("Cannot read processing parameters in MV_WORK4");
-  std::optional<std::string> text = read_whole_file("MV_WORK2");
+  std::optional<std::string> text = read_whole_file("MV_WORK2", WORK_FILE_BYTE_LIMIT);
   if (!text) return helper_failure("Cannot open MV_WORK2");
   std::optional<NumberTable> table = parse_first_data_set(*text);
   if (!table) return helper_failure("No data in MV_WORK2");

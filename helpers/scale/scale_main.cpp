@@ -11,7 +11,7 @@ HelperResult scale(const std::optional<ProcessParameters>& parameters) {
   const std::vector<double>& line = parameters->lines[0];
   ScaleBias s{static_cast<int>(line[1]), line[2], line[3], line[4]};
   if (s.variable < 0 || s.variable > 2) return helper_failure("Bad scale variable in MV_WORK4");
-  std::optional<std::string> text = read_whole_file("MV_WORK2");
+  std::optional<std::string> text = read_whole_file("MV_WORK2", WORK_FILE_BYTE_LIMIT);
   if (!text) return helper_failure("Cannot open MV_WORK2");
   std::optional<NumberTable> table = parse_first_data_set(*text);
   if (!table) return helper_failure("No data in MV_WORK2");

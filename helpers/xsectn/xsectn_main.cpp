@@ -20,7 +20,7 @@ HelperResult cross_section(const std::optional<ProcessParameters>& parameters) {
   const std::vector<double>& line = parameters->lines[0];
   if (line[0] == 0 && line[1] == 0 && line[2] == 0)
     return helper_failure("A, B and C are all zero");
-  std::optional<std::string> text = read_whole_file("MV_WORK2");
+  std::optional<std::string> text = read_whole_file("MV_WORK2", WORK_FILE_BYTE_LIMIT);
   if (!text) return helper_failure("Cannot open MV_WORK2");
   std::optional<NumberTable> table = parse_first_data_set(*text);
   std::optional<Grid> grid = table ? grid_from_table(*table) : std::nullopt;

@@ -50,7 +50,7 @@ struct CurveSets {
 
 CurveSets look_at_curve_sets(const GraphState& state, int limit) {
   const ReadingOptions& o = state.curve.options;
-  std::optional<DataReader> reader = open_data_reader(state.curve.path);
+  std::optional<DataReader> reader = open_data_reader(state.curve.path, state.services);
   if (!reader) return {};
   if (o.data_set_index > 0 && !skip_data_sets(*reader, o.data_set_index, state.services)) return {};
   CurveSets found;

@@ -13,13 +13,22 @@ TEST(VideoSettings, ReadsTheThreeItemsAndDefaultsWhatIsMissing) {
     int mouse;
   };
   const Case cases[] = {
-      {nullptr, 6, 1.37, 0},      {"18 1.370000E+00 1\r\n", 18, 1.37, 1},
-      {"16 2.5 0", 16, 2.5, 0},   {"  8\n", 8, 1.37, 0},  // only the mode
-      {"18 0 1", 18, 1.37, 1},                            // an aspect of 0 would divide by zero
-      {"18 -1.2 1", 18, 1.37, 1}, {"18 nan 1", 18, 1.37, 1},
-      {"18 inf 1", 18, 1.37, 1},  {"18 1e999 1", 18, 1.37, 1},
-      {"junk", 6, 1.37, 0},       {"99999999999999999999 1.5 1", 32767, 1.5, 1},  // held to 16 bits
+      {nullptr, 6, 1.37, 0},
+      {"18 1.370000E+00 1\r\n", 18, 1.37, 1},
+      {"16 2.5 0", 16, 2.5, 0},
+      {"  8\n", 8, 1.37, 0},    // only the mode
+      {"18 0 1", 18, 1.37, 1},  // an aspect of 0 would divide by zero
+      {"18 -1.2 1", 18, 1.37, 1},
+      {"18 nan 1", 18, 1.37, 1},
+      {"18 inf 1", 18, 1.37, 1},
+      {"18 1e999 1", 18, 1.37, 1},
+      {"junk", 6, 1.37, 0},
       {"15 x 1", 15, 1.37, 0},  // reading stops at the bad item
+      // A mode that is no graphics mode (a text mode, or one held to 16 bits) reads as no file.
+      {"3 2.5 1", 6, 1.37, 0},
+      {"7 2.5 1", 6, 1.37, 0},
+      {"-1 2.5 1", 6, 1.37, 0},
+      {"99999999999999999999 1.5 1", 6, 1.37, 0},
   };
   for (const Case& c : cases) {
     ScratchDirectory scratch;

@@ -195,6 +195,23 @@ TEST(MessageTool, WithoutTheStatusFontTheColourLookFallsBackToBiosText) {
   EXPECT_EQ(pc.exit_code(), 0);
 }
 
+TEST(MessageTool, ADamagedBoxIsClampedToTheScreen) {
+  // Both the colour look and BIOS text, with a box far larger than any screen.
+  for (const char* look : {"1", "0"}) {
+    SCOPED_TRACE(look);
+    Pc pc{{{"MVTEMP.000", std::string(" ") + look +
+                              " 4 40 635 430 -99999 -99999 99999 99999\r\n MV_WORK0 0 0 0 .\r\n"
+                              " 1.000000E+00 1.000000E+00 0.000000E+00 0.000000E+00 0 0 1 1 0 "
+                              "NONE\r\n"}}};
+    put_stand_in_editor(pc);
+    pc.start("meridova", {"/vga"}).key({'a', 0x1E});
+    EXPECT_EQ(run_beside(pc.directory(), MESSAGE_TOOL_PROGRAM, {"Clamped", "box"}), 0);
+    EXPECT_TRUE(pc.shows("Clamped box")) << pc.screen_text();
+    pc.key(ESC);
+    EXPECT_EQ(pc.exit_code(), 0);
+  }
+}
+
 TEST(MessageTool, InCgaModeAnUpperCharacterLeavesAGap) {
   Pc pc{{{"MVTEMP.000",
           " 0 0 16 639 150 0 160 639 199\r\n MV_WORK0 0 0 0 .\r\n"
