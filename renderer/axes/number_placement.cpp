@@ -17,7 +17,7 @@ struct Scaled {
 
 struct Lengths {
   Scaled h;       // the text height
-  Scaled figure;  // half the glyphs' height: baseline to their middle
+  Scaled middle;  // from the baseline to the middle of the glyphs
   Scaled d;       // the number distance of the axis's own direction
 };
 
@@ -99,11 +99,11 @@ PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orienta
   switch (orientation) {
     case ORIENT_PARALLEL:
       f = level_text(l);
-      n.y -= armed ? l.figure.y : side > 0 ? l.h.y + dy : dy;
+      n.y -= armed ? l.middle.y : side > 0 ? l.h.y + dy : dy;
       break;
     case ORIENT_PERPENDICULAR:
       f = upright_text(l);
-      n.x += l.figure.x;
+      n.x += l.middle.x;
       if (!armed) {
         n.y -= dy;
         f.justify = side;
@@ -112,8 +112,8 @@ PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orienta
     case ORIENT_SLANTED:
       f = slanted_text(l);
       if (armed) {
-        n.x += HALF_SQRT2 * l.figure.x;
-        n.y -= HALF_SQRT2 * l.figure.y;
+        n.x += HALF_SQRT2 * l.middle.x;
+        n.y -= HALF_SQRT2 * l.middle.y;
       } else if (side > 0) {
         n.x += HALF_SQRT2 * l.h.x;
         n.y -= HALF_SQRT2 * l.h.y + dy;
@@ -140,11 +140,11 @@ PlacedNumbers along_y_flat(const NumberPlacement& placement, Vec3 n, int orienta
   switch (orientation) {
     case ORIENT_PARALLEL:
       f = upright_text(l);
-      n.x += armed ? l.figure.x : side > 0 ? -dx : l.h.x - dx;
+      n.x += armed ? l.middle.x : side > 0 ? -dx : l.h.x - dx;
       break;
     case ORIENT_PERPENDICULAR:
       f = level_text(l);
-      n.y -= l.figure.y;
+      n.y -= l.middle.y;
       if (!armed) {
         n.x -= dx;
         f.justify = side;
@@ -153,8 +153,8 @@ PlacedNumbers along_y_flat(const NumberPlacement& placement, Vec3 n, int orienta
     case ORIENT_SLANTED:
       f = slanted_text(l);
       if (armed) {
-        n.x += HALF_SQRT2 * l.figure.x;
-        n.y -= HALF_SQRT2 * l.figure.y;
+        n.x += HALF_SQRT2 * l.middle.x;
+        n.y -= HALF_SQRT2 * l.middle.y;
       } else {
         n.x -= dx;
         if (side < 0) n.x += SQRT2 * l.h.x;
@@ -189,7 +189,7 @@ PlacedNumbers along_z(const NumberPlacement& placement, Vec3 n, const AxisGeomet
       f.up_offset = {0, 0, l.h.z};
       n.x += k * g.x * l.d.x;
       n.y += k * g.y * l.d.y;
-      n.z -= l.figure.z;
+      n.z -= l.middle.z;
       if (frame_faces_away(placement, f)) {
         f.baseline_offset.x = -f.baseline_offset.x;
         f.baseline_offset.y = -f.baseline_offset.y;
