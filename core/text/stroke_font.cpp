@@ -18,6 +18,35 @@ double font_descent(const StrokeText& text) {
   return text.text_height * text.font.descent_units / text.font.cell_units;
 }
 
+namespace {
+
+// The highest point of the glyphs of codes first..last in font units below the cell's top line,
+// or nothing when none of them has a point.
+std::optional<int> highest_stroke(const GlyphTable& font, int first, int last) {
+  std::optional<int> top;
+  for (int code = first; code <= last; ++code) {
+    const Glyph& glyph = font.glyphs[static_cast<size_t>(code)];
+    for (size_t s = 0; s < glyph.ops.size(); ++s) {
+      int op = glyph.ops[s] & GLYPH_OP_MASK;
+      if (op != GLYPH_MOVE && op != GLYPH_LINE) continue;
+      int y = glyph_element_y(glyph.ops[s], glyph.ys[s]);
+      if (!top || y < *top) top = y;
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
+double figure_height(const StrokeText& text) {
+  const GlyphTable& font = text.font;
+  if (font.cell_units == 0) return 0.0;
+  std::optional<int> top = highest_stroke(font, '0', '9');
+  if (!top) top = highest_stroke(font, 0, GLYPH_CODES - 1);
+  if (!top) return 0.0;
+  return text.text_height * (font.cell_units - *top) / font.cell_units;
+}
+
 void set_text_height_points(StrokeText& text, double points) {
   text.text_height = points_to_page_units(points);
   text.text_descent = font_descent(text);

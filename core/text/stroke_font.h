@@ -85,6 +85,11 @@ void set_text_height_points(StrokeText& text, double points);
 // The descent at the current height, from the font as it is now.
 double font_descent(const StrokeText& text);
 
+// How far the figures rise above the baseline at the current height, object units: the top of
+// the highest stroke of the digits, or of any glyph when the font has no digits; 0 without a
+// font. A number is centred on a point by its glyphs, which fill only part of the cell.
+double figure_height(const StrokeText& text);
+
 // ---- Reading a font ---------------------------------------------------------------------------
 
 enum FontParse {

@@ -57,7 +57,7 @@ NumberPlacement number_placement(GraphState& state) {
   const StrokeText& text = state.renderer.text;
   NumberPlacement placement{.graph_type = state.graph.header.graph_type,
                             .text_height = text.text_height,
-                            .text_descent = text.text_descent,
+                            .figure_height = figure_height(text),
                             .projection = state.projection};
   for (size_t k = 0; k < 3; ++k) {
     placement.number_distance[k] = points_to_page_units(state.graph.axes[k].number_distance * 0.1);

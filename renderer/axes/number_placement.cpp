@@ -1,6 +1,7 @@
 // The three directions each have their own rules; parametric and transfer graphs, whose arms
 // meet at the centre, keep their numbers a fixed 0.05 off the arms instead of the number
-// distance.
+// distance. A number that stands beside its point is centred on it by the height of its glyphs,
+// half of which lie on either side; the cell above the glyphs holds only leading.
 #include "renderer/axes/number_placement.h"
 
 #include <algorithm>
@@ -15,9 +16,9 @@ struct Scaled {
 };
 
 struct Lengths {
-  Scaled h;  // the text height
-  Scaled descent;
-  Scaled d;  // the number distance of the axis's own direction
+  Scaled h;       // the text height
+  Scaled middle;  // from the baseline to the middle of the glyphs
+  Scaled d;       // the number distance of the axis's own direction
 };
 
 // The side of an arm's numbers in the graphs whose arms leave a gap about the centre.
@@ -42,7 +43,7 @@ Lengths lengths_for(const NumberPlacement& placement, int direction) {
   const Projection& p = placement.projection;
   double s = std::min(p.size_x, p.size_y);
   if (is_three_dimensional(placement.graph_type) || direction == 2) s = std::min(s, p.size_z);
-  return {scaled(placement.text_height, s, p), scaled(placement.text_descent, s, p),
+  return {scaled(placement.text_height, s, p), scaled(0.5 * placement.figure_height, s, p),
           scaled(placement.number_distance[direction], s, p)};
 }
 
@@ -98,11 +99,11 @@ PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orienta
   switch (orientation) {
     case ORIENT_PARALLEL:
       f = level_text(l);
-      n.y -= armed ? l.h.y - 0.5 * l.descent.y : side > 0 ? l.h.y + dy : dy;
+      n.y -= armed ? l.middle.y : side > 0 ? l.h.y + dy : dy;
       break;
     case ORIENT_PERPENDICULAR:
       f = upright_text(l);
-      n.x += l.h.x - 0.5 * l.descent.x;
+      n.x += l.middle.x;
       if (!armed) {
         n.y -= dy;
         f.justify = side;
@@ -111,8 +112,8 @@ PlacedNumbers along_x_flat(const NumberPlacement& placement, Vec3 n, int orienta
     case ORIENT_SLANTED:
       f = slanted_text(l);
       if (armed) {
-        n.x += HALF_SQRT2 * l.h.x;
-        n.y -= HALF_SQRT2 * l.h.y;
+        n.x += HALF_SQRT2 * l.middle.x;
+        n.y -= HALF_SQRT2 * l.middle.y;
       } else if (side > 0) {
         n.x += HALF_SQRT2 * l.h.x;
         n.y -= HALF_SQRT2 * l.h.y + dy;
@@ -139,11 +140,11 @@ PlacedNumbers along_y_flat(const NumberPlacement& placement, Vec3 n, int orienta
   switch (orientation) {
     case ORIENT_PARALLEL:
       f = upright_text(l);
-      n.x += armed ? l.h.x - 0.5 * l.descent.x : side > 0 ? -dx : l.h.x - dx;
+      n.x += armed ? l.middle.x : side > 0 ? -dx : l.h.x - dx;
       break;
     case ORIENT_PERPENDICULAR:
       f = level_text(l);
-      n.y -= l.h.y - 0.5 * l.descent.y;
+      n.y -= l.middle.y;
       if (!armed) {
         n.x -= dx;
         f.justify = side;
@@ -152,7 +153,8 @@ PlacedNumbers along_y_flat(const NumberPlacement& placement, Vec3 n, int orienta
     case ORIENT_SLANTED:
       f = slanted_text(l);
       if (armed) {
-        n.y -= HALF_SQRT2 * (l.h.y - 0.5 * l.descent.y);
+        n.x += HALF_SQRT2 * l.middle.x;
+        n.y -= HALF_SQRT2 * l.middle.y;
       } else {
         n.x -= dx;
         if (side < 0) n.x += SQRT2 * l.h.x;
@@ -187,7 +189,7 @@ PlacedNumbers along_z(const NumberPlacement& placement, Vec3 n, const AxisGeomet
       f.up_offset = {0, 0, l.h.z};
       n.x += k * g.x * l.d.x;
       n.y += k * g.y * l.d.y;
-      n.z -= 0.5 * l.descent.z;
+      n.z -= l.middle.z;
       if (frame_faces_away(placement, f)) {
         f.baseline_offset.x = -f.baseline_offset.x;
         f.baseline_offset.y = -f.baseline_offset.y;

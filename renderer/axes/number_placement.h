@@ -30,8 +30,8 @@ struct AxisTextFrame {
 // What the frame is worked out from.
 struct NumberPlacement {
   int graph_type = GRAPH_XY;
-  double text_height = 0;   // object units, the numbers' height
-  double text_descent = 0;  // object units
+  double text_height = 0;    // object units, the numbers' height
+  double figure_height = 0;  // object units, how far their glyphs rise above the baseline
   // The number distance of the X, Y and Z records, object units: an axis along x takes the X
   // record's, whichever record it draws.
   std::array<double, 3> number_distance{};

@@ -40,7 +40,7 @@ void draw_spoke_number(GraphState& state, double degrees, double theta, double d
     frame = {o, {o.x + h * s, o.y - h * c, 0.0}, {o.x + h * c, o.y + h * s, 0.0}};
   } else {
     if (deg == 0 || deg == 180) {
-      o.y -= h - 0.5 * text.text_descent;
+      o.y -= 0.5 * figure_height(text);  // centred on the spoke by its glyphs
     } else if (deg > 180) {
       o.y -= h;
     }

@@ -13,6 +13,7 @@
 #include "axes_fixture.h"
 #include "core/display/display_io.h"
 #include "core/files/render_request.h"
+#include "core/text/stroke_font.h"
 #include "core/text/text_grid.h"
 #include "tests/driver/pc.h"
 #include "tests/support/renderer_run.h"
@@ -68,8 +69,9 @@ DisplayObject graph_object(int type, std::array<double, 9> matrix = {1, 0, 0, 0,
 }
 
 // A full-screen drawing sets the video mode of the settings itself.
-RenderRequest plot_request(bool full_screen) {
+RenderRequest plot_request(bool full_screen, int font) {
   RenderRequest request;
+  request.plot_font = font;
   request.full_screen = full_screen ? 1 : 0;
   request.view = {0, 0, 639, 439};
   request.message = {0, 450, 639, 479};
@@ -86,8 +88,8 @@ struct RenderedGraph {
   Pc pc;
   std::vector<StrokedPath> strokes;
 
-  RenderedGraph(const DisplayObject& graph, const std::string& data, int mode = 18)
-      : pc{renderer_files({{"CURVE.DAT", data}}, plot_request(mode != 18),
+  RenderedGraph(const DisplayObject& graph, const std::string& data, int mode = 18, int font = 0)
+      : pc{renderer_files({{"CURVE.DAT", data}}, plot_request(mode != 18, font),
                           write_display(DisplayFile{.objects = {graph}}), mode)} {
     put_graph_stand_in(pc, GRAPH_STAND_IN);
     pc.start("MVIMAGE.PGM", {"MVTEMP.000"});
@@ -286,6 +288,80 @@ TEST(RenderedAxes, ASurfaceGraphsBoxTurnsWithTheView) {
             1);
   // Grid lines on the floor and two walls: three inner values a plane and a record.
   EXPECT_EQ(two_point_lines(rendered.strokes, GRID_COLOUR).size(), 6u * 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// One pixel of a 640-pixel-wide screen showing the whole page.
+constexpr double PIXEL = 30000.0 / 640;
+
+// The middle of the ink of each number of the colour, along x or y: every stroke goes to the
+// nearest of the positions, and a position's number spans from its lowest to its highest point.
+std::vector<double> ink_centres(const std::vector<StrokedPath>& strokes, int colour,
+                                const std::vector<double>& positions, bool along_x) {
+  std::vector<std::pair<double, double>> spans(positions.size(), {1e9, -1e9});
+  for (const StrokedPath& s : strokes) {
+    if (s.colour != colour) continue;
+    for (PagePoint p : s.points) {
+      double v = along_x ? p.x : p.y;
+      size_t nearest = 0;
+      for (size_t k = 1; k < positions.size(); ++k) {
+        if (std::fabs(positions[k] - v) < std::fabs(positions[nearest] - v)) nearest = k;
+      }
+      spans[nearest] = {std::min(spans[nearest].first, v), std::max(spans[nearest].second, v)};
+    }
+  }
+  std::vector<double> centres;
+  for (auto [low, high] : spans) centres.push_back(0.5 * (low + high));
+  return centres;
+}
+
+void expect_centred(const std::vector<double>& centres, const std::vector<double>& positions,
+                    const std::string& what) {
+  ASSERT_EQ(centres.size(), positions.size());
+  for (size_t k = 0; k < positions.size(); ++k) {
+    EXPECT_NEAR(centres[k], positions[k], PIXEL) << what << ", number " << k;
+  }
+}
+
+// Level numbers beside an upright axis and upright numbers beside a level one stand with the
+// middle of their glyphs on their ticks, in every font and at every size.
+TEST(RenderedAxes, NumbersBesideTheirTicksAreCentredOnThem) {
+  for (int font : {FONT_SIMPLEX, FONT_MODERN, FONT_TIMES}) {
+    for (int16_t size : {80, 140, 300}) {
+      std::string what = "font " + std::to_string(font) + ", " + std::to_string(size / 10) + " pt";
+      DisplayObject graph = graph_object(GRAPH_XY);
+      AxisRecord& x = graph.graph.axes[0];
+      x.minimum = 0, x.maximum = 10, x.major_step = 2, x.minor_step = 1, x.precision = 0;
+      x.orientation = 1, x.number_size = size, x.number_colour = 13;
+      AxisRecord& y = graph.graph.axes[1];
+      y.minimum = -1, y.maximum = 1, y.major_step = 0.5, y.minor_step = 0.25;
+      y.orientation = 1, y.number_size = size;
+      RenderedGraph rendered(graph, sine_data(), 18, font);
+      if (font == FONT_TIMES && size == 140) rendered.save("rendered_centred_numbers");
+      std::vector<double> x_ticks, y_ticks;
+      for (int v = 0; v <= 10; v += 2) x_ticks.push_back(at(v / 10.0 - 0.5, 0).x);
+      for (int k = 0; k <= 4; ++k) y_ticks.push_back(at(0, 0.25 * k - 0.5).y);
+      expect_centred(ink_centres(rendered.strokes, 13, x_ticks, true), x_ticks, "X, " + what);
+      expect_centred(ink_centres(rendered.strokes, 14, y_ticks, false), y_ticks, "Y, " + what);
+    }
+  }
+}
+
+// A bar graph's labels stand level beside its upright category axis, each centred on its bar.
+TEST(RenderedAxes, BarLabelsAreCentredOnTheirBars) {
+  DisplayObject graph = graph_object(GRAPH_BAR);
+  AxisRecord& category = graph.graph.axes[1];
+  category.number_format = 0, category.number_colour = 13, category.orientation = 1;
+  AxisRecord& values = graph.graph.axes[0];
+  values.minimum = 0, values.maximum = 8, values.major_step = 2, values.minor_step = 1;
+  RenderedGraph rendered(graph, "4 2\r\nQ1 5\r\nQ2 7\r\nQ3 3\r\nQ4 6\r\n");
+  // The first row at the top: slot centres at 7/8, 5/8, 3/8 and 1/8 of the axis.
+  std::vector<double> slots;
+  for (int i = 0; i < 4; ++i) slots.push_back(at(0, (3.5 - i) / 4 - 0.5).y);
+  expect_centred(ink_centres(rendered.strokes, 13, slots, false), slots, "bar labels");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Where the numbers of an axis stand, worked out by hand for a graph of equal sizes, where one
-// object unit is one normalised unit: h = 0.1, descent 0.02, number distance 0.05.
+// object unit is one normalised unit: h = 0.1, glyphs 0.07 high, number distance 0.05.
 #include "renderer/axes/number_placement.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@
 namespace {
 
 constexpr double H = 0.1;
-constexpr double DESCENT = 0.02;
+constexpr double FIGURE = 0.07;
 constexpr double D = 0.05;
 
 NumberPlacement placement(int graph_type,
                           std::array<double, 9> matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1}) {
-  NumberPlacement p{.graph_type = graph_type, .text_height = H, .text_descent = DESCENT};
+  NumberPlacement p{.graph_type = graph_type, .text_height = H, .figure_height = FIGURE};
   p.number_distance = {D, D, D};
   p.projection.size_x = p.projection.size_y = p.projection.size_z = 1;
   p.projection.matrix = matrix;
@@ -60,7 +60,7 @@ TEST(NumberPlacement, BottomXAxisNumbers) {
   // Perpendicular numbers run upward and end d below the axis.
   PlacedNumbers upright =
       choose_axis_text_frame(placement(GRAPH_XY), BOTTOM_X.start, BOTTOM_X, 1, 1);
-  expect_vec(upright.number_origin, {-0.5 + H - 0.5 * DESCENT, -0.5 - D, 0}, "perpendicular");
+  expect_vec(upright.number_origin, {-0.5 + 0.5 * FIGURE, -0.5 - D, 0}, "perpendicular");
   EXPECT_EQ(upright.frame.justify, STRING_JUSTIFY_RIGHT);
   // A top axis: numbers d above it.
   PlacedNumbers top = choose_axis_text_frame(
@@ -71,14 +71,14 @@ TEST(NumberPlacement, BottomXAxisNumbers) {
 TEST(NumberPlacement, ArmsOfParametricAndTransferGraphsIgnoreTheDistance) {
   AxisGeometry arm{{0.05, 0.05, 0}, {0.5, 0.05, 0}, {0.05, 0.5, 0}};
   PlacedNumbers x = choose_axis_text_frame(placement(GRAPH_PARAMETRIC), arm.start, arm, 0, 1);
-  expect_vec(x.number_origin, {0.05, 0.05 - 0.05 - (H - 0.5 * DESCENT), 0}, "x arm");
+  expect_vec(x.number_origin, {0.05, 0.05 - 0.05 - 0.5 * FIGURE, 0}, "x arm");
   AxisGeometry up_arm{{0.05, 0.05, 0}, {0.05, 0.5, 0}, {0.5, 0.05, 0}};
   PlacedNumbers parametric =
       choose_axis_text_frame(placement(GRAPH_PARAMETRIC), up_arm.start, up_arm, 0, 1);
   PlacedNumbers transfer =
       choose_axis_text_frame(placement(GRAPH_TRANSFER), up_arm.start, up_arm, 0, 1);
-  EXPECT_NEAR(parametric.number_origin.x, 0.05 - 0.05 + H - 0.5 * DESCENT, 1e-12);
-  EXPECT_NEAR(transfer.number_origin.x, 0.05 + 0.05 + H - 0.5 * DESCENT, 1e-12);
+  EXPECT_NEAR(parametric.number_origin.x, 0.05 - 0.05 + 0.5 * FIGURE, 1e-12);
+  EXPECT_NEAR(transfer.number_origin.x, 0.05 + 0.05 + 0.5 * FIGURE, 1e-12);
 }
 
 TEST(NumberPlacement, UnequalSizesKeepTheTextsProportions) {
@@ -113,7 +113,7 @@ TEST(NumberPlacement, VerticalAxesOfABox) {
   PlacedNumbers parallel = choose_axis_text_frame(placement(GRAPH_SURFACE), z.start, z, 0, 1);
   expect_vec(parallel.number_origin, {0.5, 0.5 - H - D, -0.5}, "parallel");
   PlacedNumbers upright = choose_axis_text_frame(placement(GRAPH_SURFACE), z.start, z, 1, 1);
-  expect_vec(upright.number_origin, {0.5, 0.5 - D, -0.5 - 0.5 * DESCENT}, "perpendicular");
+  expect_vec(upright.number_origin, {0.5, 0.5 - D, -0.5 - 0.5 * FIGURE}, "perpendicular");
   expect_vec(upright.frame.up_offset, {0, 0, H}, "upright");
   PlacedNumbers other = choose_axis_text_frame(placement(GRAPH_SURFACE), z.start, z, 7, 1);
   expect_vec(other.number_origin, z.start, "an unknown orientation moves nothing");

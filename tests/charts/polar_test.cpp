@@ -124,6 +124,37 @@ TEST(PolarChart, ThirteenSpokesFrom0To360By30AndSuppressionDropsThe360Number) {
   EXPECT_LT(zero_only, both * 0.75);  // "0°" alone is narrower than "360°" over it
 }
 
+// Upright numbers at 0 and 180 degrees stand beside their spokes with the middle of their
+// figures on them; the degree sign, the last stroke of each, rises above.
+TEST(PolarChart, UprightNumbersBesideTheLevelSpokesAreCentredOnThem) {
+  ChartPage chart;
+  GraphPart graph = polar_graph();
+  graph.axes[1].number_colour = NUMBERS;
+  graph.axes[1].suppression = 2;
+  graph.axes[1].orientation = 1;
+  graph.axes[1].number_size = 200;
+  GraphState state = chart.page.state_for(graph);
+  draw_polar_chart(state, {});
+  constexpr double PIXEL = 30000.0 / 640 / 10000;  // normalised units of a 640-pixel page
+  for (double side : {1.0, -1.0}) {
+    std::vector<PaintedPath> number;
+    for (const PaintedPath& p : chart.strokes_in(NUMBERS)) {
+      Vec3 first = normalised_of(p.points.front());
+      if (first.x * side > 0.5 && std::fabs(first.y) < 0.1) number.push_back(p);
+    }
+    ASSERT_GE(number.size(), 2u) << side;
+    number.pop_back();
+    double low = 1e9, high = -1e9;
+    for (const PaintedPath& p : number) {
+      for (PagePoint q : p.points) {
+        low = std::min(low, normalised_of(q).y);
+        high = std::max(high, normalised_of(q).y);
+      }
+    }
+    EXPECT_NEAR(0.5 * (low + high), 0.0, PIXEL) << side;
+  }
+}
+
 TEST(PolarChart, CirclesFromTheOutsideInNumberedTwiceButTheOuterOne) {
   ChartPage chart;
   GraphPart graph = polar_graph();
