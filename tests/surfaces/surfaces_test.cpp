@@ -543,7 +543,7 @@ TEST(SurfaceKinds, EachDraws) {
 TEST(SurfaceSymbols, EachValueStandsOnItsOwnBlankedBox) {
   SurfaceGraph graph = surface_graph({"CURVE"});
   graph.curves[0].symbol_type = SYMBOL_VALUE;
-  graph.curves[0].symbol_size = 0.03;
+  graph.curves[0].symbol_size = 0.015;
   SurfaceRun run(graph, path_files());
   ASSERT_TRUE(run.render());
   run.save("value_symbols");
