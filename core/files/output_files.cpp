@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 
 // The files the programs keep for themselves in the working directory and the home directory.
 constexpr std::string_view OWN_FILE_NAMES[] = {
-    "MV_WORK0",    "MV_WORK1",     "MV_WORK2",    "MV_WORK3",    "MV_WORK4",
-    "MV_WORK5",    "MVTEMP.000",   "MVWKFORM.TMP", "MVSHEET.DAT", "MVSLIDE.XX",
-    "MVSCRN1.TMP", "MVSCRN2.TMP",  "MVSCRN3.TMP", "TRNGLZE1.MV", "TRNGLZE2.MV",
-    "TRNGLZE3.MV", "MERIDOVA.INI", "MVVIDEO.INI",
+    "MV_WORK0",    "MV_WORK1",     "MV_WORK2",    "MV_WORK3",    "MV_WORK4",     "MV_WORK5",
+    "MVTEMP.000",  "MVWKFORM.TMP", "MVSHEET.DAT", "MVSLIDE.XX",  "MVSCRN1.TMP",  "MVSCRN2.TMP",
+    "MVSCRN3.TMP", "TRNGLZE1.MV",  "TRNGLZE2.MV", "TRNGLZE3.MV", "MERIDOVA.INI", "MVVIDEO.INI",
 };
 
 struct OwnKind {
@@ -24,11 +23,11 @@ struct OwnKind {
   const char* what;
 };
 constexpr OwnKind OWN_KINDS[] = {
-    {".DCF", "a display"},          {".BAK", "a display backup"},
-    {".LCF", "a library graph"},    {".OCF", "an output control file"},
-    {".RCF", "a reel"},             {".SCF", "a slide"},
-    {".PGM", "a program"},          {".INI", "a settings file"},
-    {".FNT", "a font"},             {".FON", "a font"},
+    {".DCF", "a display"},        {".BAK", "a display backup"},
+    {".LCF", "a library graph"},  {".OCF", "an output control file"},
+    {".RCF", "a reel"},           {".SCF", "a slide"},
+    {".PGM", "a program"},        {".INI", "a settings file"},
+    {".FNT", "a font"},           {".FON", "a font"},
     {".RES", "a button picture"},
 };
 

@@ -73,14 +73,17 @@ void start_on_a_disk_that_fills(Pc& pc, const std::vector<std::string>& argument
 
 // The box of a write that failed, its Retry asking again, and its Abort back in the main menu
 // with the display as it was and the failure standing.
-void expect_write_box_then_abort(Pc& pc, const std::string& failure) {
+void expect_write_box_then_abort(Pc& pc, const std::string& failure,
+                                 const std::string& screenshot = "") {
   EXPECT_TRUE(pc.shows(failure)) << pc.screen_text();
   EXPECT_FALSE(pc.shows("Error opening MV_WORK")) << pc.screen_text();
   pc.keys("r");
   EXPECT_TRUE(pc.shows(failure)) << pc.screen_text();
+  if (!screenshot.empty()) save_screenshot(pc, screenshot + "_box");
   pc.keys("a");
   EXPECT_TRUE(pc.running());
   EXPECT_TRUE(pc.shows(failure)) << pc.screen_text();
+  if (!screenshot.empty()) save_screenshot(pc, screenshot + "_after_abort");
   EXPECT_FALSE(pc.shows("Retry")) << pc.screen_text();
   EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(sample_display()));
   pc.key(ESC);
@@ -95,8 +98,7 @@ TEST(FailedWrite, KeepsTheDisplayAndGoesBackToTheMenu) {
   set_file_size_limit(pc, 0);
 
   pc.keys("r");
-  expect_write_box_then_abort(pc, "Error writing MV_WORK3");
-  save_screenshot(pc, "failed_write_redraw");
+  expect_write_box_then_abort(pc, "Error writing MV_WORK3", "failed_write_redraw");
   pc.keys("ea");
   expect_write_box_then_abort(pc, "Error writing MV_WORK1");
   pc.keys("fl").type("SHOW").key(ENTER);
@@ -138,7 +140,8 @@ constexpr const char* RESUMED_WITH_SUCCESS = "GRAPH.PGM continue_process success
 // y = 2x + 1 at x = 0..10, as the editor hands a curve over.
 std::string line_set() {
   std::string text = "11 2\r\n";
-  for (int x = 0; x <= 10; ++x) text += std::to_string(x) + " " + std::to_string(2 * x + 1) + " \r\n";
+  for (int x = 0; x <= 10; ++x)
+    text += std::to_string(x) + " " + std::to_string(2 * x + 1) + " \r\n";
   return text;
 }
 
@@ -175,8 +178,8 @@ TEST(HelperOutput, IsTheOldFileOrTheNewOneWholeAlsoOnAFullDisk) {
       SCOPED_TRACE("disk full after " + std::to_string(limit) + " bytes");
       Pc pc;
       hand_over_interpolation(pc);
-      pc.start(FULL_DISK_EXEC, {"-s", std::to_string(limit), pc_home_directory() + "/MVPROC.PGM",
-                                "MERIDOVA"});
+      pc.start(FULL_DISK_EXEC,
+               {"-s", std::to_string(limit), pc_home_directory() + "/MVPROC.PGM", "MERIDOVA"});
       EXPECT_EQ(pc.exit_code(), 0) << pc.output();
       EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), RESUMED_WITHOUT_SUCCESS);
       EXPECT_NE(pc.output().find("Error writing C:\\OUT.DAT"), std::string::npos) << pc.output();
@@ -224,15 +227,21 @@ TEST(HelperOutput, OnlyDataFilesInTheUsersDirectoriesAreWritten) {
   }
 }
 
-// Data > Process with Replace over the user's file, and a program that fails: the file stays.
-TEST(HelperOutput, AFailedReplaceLeavesTheOldFile) {
+// A display of one x-y graph over the data file.
+DisplayFile graph_over(const std::string& data_spec) {
   DisplayFile display;
   display.header.date_text = "Tue Dec 29, 2026";
   DisplayObject graph = sample_graph(9000, 12000, GRAPH_XY);
-  graph.graph.curves[0].data_spec = "ZERO.DAT";
-  graph.graph.axes[0].maximum = 2;
-  graph.graph.axes[1].maximum = 4;
+  graph.graph.curves[0].data_spec = data_spec;
+  graph.graph.axes[0].maximum = 10;
+  graph.graph.axes[1].maximum = 25;
   display.objects = {graph};
+  return display;
+}
+
+// Data > Process with Replace over the user's file, and a program that fails: the file stays.
+TEST(HelperOutput, AFailedReplaceLeavesTheOldFile) {
+  const DisplayFile display = graph_over("ZERO.DAT");
   Pc pc{{{"PLOT.DCF", write_display(display)},
          {"ZERO.DAT", "3 2\r\n0 0\r\n1 1\r\n2 4\r\n"},
          {"OUT.DAT", OLD_OUTPUT}}};
@@ -251,11 +260,33 @@ TEST(HelperOutput, AFailedReplaceLeavesTheOldFile) {
   save_screenshot(pc, "failed_replace_keeps_old_output");
 }
 
+// A display named in the editor's own form (the form takes no work file's name): the program
+// refuses it, the editor says so, and the display and its file are as they were.
+TEST(HelperOutput, ADisplayNamedInTheFormIsRefused) {
+  const DisplayFile display = graph_over("LINE.DAT");
+  Pc pc{{{"PLOT.DCF", write_display(display)}, {"LINE.DAT", line_set()}}};
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  pc.keys("dpi");
+  pc.key(ENTER).key(END).key(ENTER);
+  ASSERT_TRUE(pc.shows("INTERPOLATION PARAMETERS")) << pc.screen_text();
+  pc.key(DOWN).type("PLOT.DCF").key(ENTER);
+  ASSERT_TRUE(pc.shows("C:\\PLOT.DCF already exists")) << pc.screen_text();
+  pc.keys("a");
+  EXPECT_TRUE(pc.running());
+  EXPECT_TRUE(pc.shows("Not written: C:\\PLOT.DCF is a display, not a data file"))
+      << pc.screen_text();
+  EXPECT_FALSE(pc.shows("Processing successful"));
+  EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(display));
+  EXPECT_EQ(pc.read_file("PLOT.DCF"), write_display(display));
+  save_screenshot(pc, "helper_refuses_display");
+}
+
 // The user's worksheet program as a script: it adds a line to the sheet and ends with `code`.
 void set_worksheet_program(Pc& pc, int code) {
   const std::string program = pc.path_of("sheet.sh");
-  pc.write_file("sheet.sh", "#!/bin/sh\nprintf '9 9\\r\\n' >> \"$1\"\nexit " +
-                                std::to_string(code) + "\n");
+  pc.write_file("sheet.sh",
+                "#!/bin/sh\nprintf '9 9\\r\\n' >> \"$1\"\nexit " + std::to_string(code) + "\n");
   chmod(program.c_str(), 0700);
   setenv("MERIDOVA_WORKSHEET", program.c_str(), 1);
 }
@@ -267,12 +298,28 @@ TEST(Worksheet, AProgramThatFailsKeepsTheChangedSetAndSaysWhere) {
   set_worksheet_program(pc, 3);
   pc.start("MVSS.PGM", {"MERIDOVA", "C:\\LINE.DAT/1/G0/D0/R/L"});
   unsetenv("MERIDOVA_WORKSHEET");
-  EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), "GRAPH.PGM continue_spreadsheet\n");
-  EXPECT_NE(pc.output().find("failed: changes kept in SHEET001.DAT"), std::string::npos)
+  EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"),
+            "GRAPH.PGM continue_spreadsheet\n");
+  EXPECT_NE(pc.output().find("Worksheet failed: changes kept in SHEET001.DAT"), std::string::npos)
       << pc.output();
   EXPECT_EQ(pc.read_file("LINE.DAT"), line_set());
   EXPECT_EQ(pc.read_file("SHEET001.DAT"), line_set() + "9 9\r\n");
   EXPECT_FALSE(pc.read_file("MVSHEET.DAT"));
+}
+
+// The same through the editor: it comes back with the message standing over its picture.
+TEST(Worksheet, TheEditorComesBackSayingWhereTheChangesAre) {
+  Pc pc{{{"PLOT.DCF", write_display(graph_over("LINE.DAT"))}, {"LINE.DAT", line_set()}}};
+  set_worksheet_program(pc, 1);
+  start_editor(pc, {"/vga"});
+  pc.keys("fl").type("PLOT").key(ENTER);
+  pc.keys("wl");  // one graph of one set: no cursor is needed to choose it
+  unsetenv("MERIDOVA_WORKSHEET");
+  EXPECT_TRUE(pc.running());
+  EXPECT_TRUE(pc.shows("Worksheet failed: changes kept in SHEET001.DAT")) << pc.screen_text();
+  EXPECT_EQ(pc.read_file("LINE.DAT"), line_set());
+  EXPECT_EQ(pc.read_file("SHEET001.DAT"), line_set() + "9 9\r\n");
+  save_screenshot(pc, "worksheet_failed_changes_kept");
 }
 
 TEST(Worksheet, ASetOutsideTheUsersDirectoriesIsNotRewritten) {
