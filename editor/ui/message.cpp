@@ -324,7 +324,10 @@ DosFile open_file_with_retry(EditorUi& ui, std::string_view name, const char* mo
     DosFile file = dos_open(name, mode);
     if (file || !ask) return file;
     const std::string text = "Error opening " + std::string(name);
-    if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) return nullptr;
+    if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) {
+      show_error(ui, text);
+      return nullptr;
+    }
   }
 }
 

@@ -108,6 +108,8 @@ TEST(FailedWrite, KeepsTheDisplayAndGoesBackToTheMenu) {
   EXPECT_TRUE(pc.shows("Error opening C:\\SUB.DCF")) << pc.screen_text();
   pc.keys("a");
   EXPECT_TRUE(pc.running());
+  EXPECT_TRUE(pc.shows("Error opening C:\\SUB.DCF")) << pc.screen_text();
+  EXPECT_FALSE(pc.shows("Retry")) << pc.screen_text();
   EXPECT_EQ(object_bytes(work_display(pc)), object_bytes(sample_display()));
 
   // With room again the same commands work, and Quit ends as usual.
