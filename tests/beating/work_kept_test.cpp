@@ -227,6 +227,17 @@ TEST(HelperOutput, OnlyDataFilesInTheUsersDirectoriesAreWritten) {
     EXPECT_EQ(pc.read_file("SHOW.DCF"), display);
     EXPECT_FALSE(std::filesystem::exists(outside + "/HOST.DAT"));
   }
+  // Made the default data directory, the same folder takes the output.
+  std::string settings = pc.read_file("MERIDOVA.INI").value_or("");
+  ASSERT_GE(settings.size(), 38u);
+  std::string data_directory = "Z:" + outside;
+  for (char& c : data_directory) c = c == '/' ? '\\' : c;
+  pc.write_file("MERIDOVA.INI", settings.substr(0, 38) + data_directory + std::string(1, '\0'));
+  hand_over_interpolation(pc, host_name);
+  pc.start("MVPROC.PGM", {"MERIDOVA"});
+  EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), RESUMED_WITH_SUCCESS)
+      << pc.output();
+  EXPECT_TRUE(std::filesystem::exists(outside + "/HOST.DAT"));
 }
 
 // A display of one x-y graph over the data file.
