@@ -15,6 +15,7 @@
 #include "editor/commands/main_menu.h"
 #include "editor/commands/redraw.h"
 #include "editor/document/document.h"
+#include "editor/document/editor_state_file.h"
 #include "editor/document/handover.h"
 #include "editor/document/product_settings.h"
 #include "editor/ui/buttons.h"
@@ -219,8 +220,22 @@ void keep_message_left_behind(Editor& editor) {
   }
 }
 
+// Without its state or its display the editor cannot go on. It ends saying why, with an exit code
+// that says so, and leaves every work file as it is, so that what the user made stays on disk.
+[[noreturn]] void end_on_failure(Editor& editor, const std::string& what) {
+  set_bios_text_mode(editor);
+  std::printf("%s\n", what.c_str());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void resume_state(Editor& editor) {
+  if (!read_editor_state(editor))
+    end_on_failure(editor, std::string("Error opening ") + EDITOR_STATE_FILE);
+}
+
 void resume_from_renderer(Editor& editor) {
-  read_editor_state(editor);
+  resume_state(editor);
   if (editor.full_screen) {
     init_mouse_arrow(editor.ui.console, editor.ui.mouse_enabled);
     ui_beep(editor.ui);
@@ -235,7 +250,7 @@ void resume_from_renderer(Editor& editor) {
 }
 
 void resume_from_process(Editor& editor) {
-  read_editor_state(editor);
+  resume_state(editor);
   if (!init_graphics_screen(editor, false)) return;
   load_objects_until_selected(editor);
   editor.continue_process = false;
@@ -247,7 +262,7 @@ void resume_from_process(Editor& editor) {
 // left it, with the worksheet's error, if any, in the message box. That error means the data
 // file was left alone: the picture still holds and the error stands over it.
 void resume_from_spreadsheet(Editor& editor) {
-  read_editor_state(editor);
+  resume_state(editor);
   if (!init_graphics_screen(editor, false)) return;
   load_objects_until_selected(editor);
   editor.handover.reentry_lines.clear();
@@ -263,7 +278,9 @@ void resume_from_spreadsheet(Editor& editor) {
 bool fresh_start(Editor& editor) {
   editor.handover.reentry_lines.clear();
   if (!init_graphics_screen(editor, true)) return false;
-  create_empty_display(editor);
+  if (!create_empty_display(editor)) {
+    end_on_failure(editor, std::string("Error writing ") + work_file_name(0));
+  }
   return true;
 }
 

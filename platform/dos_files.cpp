@@ -177,9 +177,6 @@ bool is_directory(const std::string& host) {
   return stat(host.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// A program that writes must first be the only one in its directory.
-void before_writing() { screen_memory(); }
-
 bool writes(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
 
 // The open(2) flags of an fopen mode.
@@ -230,6 +227,8 @@ std::optional<DosDirectoryEntry> take_next(DosFind& find) {
 
 }  // namespace
 
+void dos_before_writing() { screen_memory(); }
+
 std::string host_path(std::string_view dos_name) {
   DosPath path = parse_dos_name(dos_name);
   if (!path.valid) return {};
@@ -270,13 +269,13 @@ bool dos_file_exists(std::string_view dos_name) {
 }
 
 bool dos_remove(std::string_view dos_name) {
-  before_writing();
+  dos_before_writing();
   std::string host = host_path(dos_name);
   return !host.empty() && !is_directory(host) && std::remove(host.c_str()) == 0;
 }
 
 bool dos_rename(std::string_view from, std::string_view to) {
-  before_writing();
+  dos_before_writing();
   std::string old_host = host_path(from);
   std::string new_host = host_path(to);
   if (old_host.empty() || new_host.empty()) return false;
@@ -290,7 +289,7 @@ bool dos_rename(std::string_view from, std::string_view to) {
 }
 
 DosFile dos_open(std::string_view dos_name, const char* mode) {
-  if (writes(mode)) before_writing();
+  if (writes(mode)) dos_before_writing();
   std::string host = host_path(dos_name);
   if (host.empty()) {
     errno = ENOENT;

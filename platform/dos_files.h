@@ -31,6 +31,11 @@ bool dos_change_directory(std::string_view dos_directory);
 // then be read or written.
 bool dos_current_directory_exists();
 
+// A program that writes must first be the only one in its directory: this claims the directory's
+// screen, and a second instance ends here with its message, before it has touched a file. Every
+// writer below calls it, and so must a writer that creates files by other means.
+void dos_before_writing();
+
 bool dos_file_exists(std::string_view dos_name);
 bool dos_remove(std::string_view dos_name);
 bool dos_rename(std::string_view from, std::string_view to);

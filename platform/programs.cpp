@@ -146,6 +146,10 @@ std::string dos_path_variable() {
   return value;
 }
 
+void dos_set_environment(std::string_view name, std::string_view value) {
+  setenv(std::string(name).c_str(), std::string(value).c_str(), 1);
+}
+
 int dos_exec(std::string_view program, const std::vector<std::string>& argv) {
   std::string host = find_program(program);
   if (host.empty()) return DOS_ENOENT;

@@ -33,6 +33,9 @@ struct SpawnResult {
 };
 SpawnResult dos_spawn(std::string_view program, const std::vector<std::string>& argv);
 
+// Sets a word of the environment, which the programs started from here on inherit.
+void dos_set_environment(std::string_view name, std::string_view value);
+
 // A command line for the command shell. "MSHERC > NUL" succeeds and does nothing; the Hercules
 // mode is built in. Returns the command's exit code, or -1 when it could not run.
 int dos_system(std::string_view command);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/safe_write.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -31,20 +32,15 @@ void warn_if_cut(const DataBlockStore& store, const DataServices& services) {
   show_data_warning(services, text);
 }
 
-// Writes the whole text to the file in one go; every step is checked. An append goes through
-// append_data_set_text, so that an unheaded last set keeps its own rows.
+// Writes the whole text to the file in one go, beside the old file and renamed over it, so that
+// a write that fails (a full disk) leaves the old file as it was and no part of the new one. An
+// append goes through append_data_set_text, so that an unheaded last set keeps its own rows.
 bool write_text_file(std::string_view dos_path, const std::string& text, bool append,
                      const DataServices& services) {
   if (append && dos_file_exists(dos_path)) return append_data_set_text(dos_path, text, services);
-  DosFile file = dos_open(dos_path, append ? "ab" : "wb");
-  if (!file) {
-    show_data_error(services, "Error opening " + std::string(dos_path));
-    return false;
-  }
-  bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  written = std::fclose(file.release()) == 0 && written;
-  if (!written) show_data_error(services, "Error writing " + std::string(dos_path));
-  return written;
+  if (safe_write_file(dos_path, text)) return true;
+  show_data_error(services, "Error writing " + std::string(dos_path));
+  return false;
 }
 
 void append_line_end(std::string& text) { text += "\r\n"; }

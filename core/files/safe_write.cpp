@@ -116,6 +116,7 @@ SafeFile::~SafeFile() {
 }
 
 SafeFile safe_open(std::string_view dos_name) {
+  dos_before_writing();
   SafeFile safe;
   safe.final_path = host_path(dos_name);
   if (safe.final_path.empty()) {

@@ -17,8 +17,9 @@ constexpr MenuItem ERASE_ITEMS[] = {
 
 void erase_all(Editor& editor) {
   if (confirm_save_edits(editor) == EV_ESC) return;
-  clear_display_area(editor);
+  // A display that could not be erased stays on the screen too.
   if (!erase_all_objects(editor)) return;
+  clear_display_area(editor);
   editor.doc.display_file.clear();
   show_display_name(editor);
 }

@@ -2,6 +2,7 @@
 
 #include "core/files/render_request.h"
 #include "editor/document/document.h"
+#include "editor/document/editor_state_file.h"
 #include "editor/document/handover.h"
 #include "editor/ui/message.h"
 #include "editor/view/sketch.h"
@@ -9,16 +10,27 @@
 
 namespace {
 
+// A hand-over whose files could not be written: the display is all in the work file still, so
+// the sketch shows it, under the failure that stands on the message line.
+void stay_after_failed_write(Editor& editor, const std::string& failure) {
+  EditorUi& ui = editor.ui;
+  init_mouse_arrow(ui.console, ui.mouse_enabled);
+  clear_display_area(ui);
+  sketch_display(editor);
+  ui.message_pending = false;
+  show_error(ui, failure);
+}
+
 // Replaces the editor by the renderer; back here only on failure.
 void hand_over_to_renderer(Editor& editor, int object_index, bool single_object) {
   EditorUi& ui = editor.ui;
   hide_mouse_cursor(ui.console);
   init_mouse_hourglass(ui.console, ui.mouse_enabled);
-  if (!write_editor_state(editor)) return;
+  if (!write_editor_state(editor)) {
+    return stay_after_failed_write(editor, std::string("Error writing ") + EDITOR_STATE_FILE);
+  }
   if (!write_render_request(editor, object_index, single_object)) {
-    show_error(ui, std::string("Error writing ") + RENDER_REQUEST_FILE);
-    init_mouse_arrow(ui.console, ui.mouse_enabled);
-    return;
+    return stay_after_failed_write(editor, std::string("Error writing ") + RENDER_REQUEST_FILE);
   }
   // Keys typed meanwhile belong to the next program.
   return_queued_keys(ui.console);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/files/output_files.h"
 #include "core/files/paths.h"
 #include "core/files/safe_write.h"
 #include "editor/ui/frame.h"
@@ -25,19 +26,6 @@ std::string upper_case(std::string text) {
 }
 
 std::string today_text() { return display_date_text(static_cast<int64_t>(std::time(nullptr))); }
-
-// A file written whole beside the old one and renamed over it; a failure asks "Retry" or
-// "Abort" as a work file that cannot be opened does. False after Abort without an exit hook.
-bool write_work_file(EditorUi& ui, std::string_view name, std::string_view bytes) {
-  for (;;) {
-    if (safe_write_file(name, bytes)) return true;
-    const std::string text = "Error opening " + std::string(name);
-    if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) {
-      if (ui.exit_editor) ui.exit_editor(text);
-      return false;
-    }
-  }
-}
 
 // The words of the graph header that only some types use are kept for those types alone.
 void clear_unused_type_words(GraphPart& graph) {
@@ -176,6 +164,17 @@ std::optional<std::string> convert_old_layout(Editor& editor, std::string_view p
 
 const char* work_file_name(int index) { return WORK_FILE_NAMES[index == 1 ? 1 : 0]; }
 
+bool write_work_file(EditorUi& ui, std::string_view name, std::string_view bytes, bool text_mode,
+                     WriteReach reach) {
+  const std::string text = "Error writing " + std::string(name);
+  for (;;) {
+    if (safe_write_file(name, bytes, text_mode, reach)) return true;
+    if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) break;
+  }
+  show_error(ui, text);
+  return false;
+}
+
 std::optional<std::string> read_file_with_retry(EditorUi& ui, std::string_view name, bool ask) {
   DosFile file = open_file_with_retry(ui, name, "rb", ask);
   if (!file) return std::nullopt;
@@ -240,7 +239,7 @@ bool rewrite_display(Editor& editor, RewriteMode mode, ObjectKind kind) {
   return true;
 }
 
-void create_empty_display(Editor& editor) {
+bool create_empty_display(Editor& editor) {
   Document& doc = editor.doc;
   doc.work_file_index = 0;
   doc.edit_count = 0;
@@ -248,7 +247,7 @@ void create_empty_display(Editor& editor) {
   doc.header = {.version = DISPLAY_VERSION, .date_text = today_text()};
   doc.backdrop.backdrop_on = 0;
   DisplayFile display{.header = doc.header, .backdrop = doc.backdrop};
-  write_work_file(editor.ui, work_file_name(0), write_display(display));
+  return write_work_file(editor.ui, work_file_name(0), write_display(display));
 }
 
 bool erase_all_objects(Editor& editor) {
@@ -396,21 +395,32 @@ CurveRecord new_curve_record(int n) {
   return curve;
 }
 
-int confirm_file_replace(EditorUi& ui, std::string_view path, bool appending_allowed,
-                         bool delete_ahead) {
+namespace {
+
+int ask_file_replace(EditorUi& ui, std::string_view path, bool appending_allowed) {
   if (!dos_file_exists(path)) return 'R';
   const std::string name(path);
-  int answer = 0;
   if (appending_allowed) {
-    answer = message_box(ui, "", name + " already exists", {"Replace", "Append", "Cancel"});
+    const int answer =
+        message_box(ui, "", name + " already exists", {"Replace", "Append", "Cancel"});
     if (answer == 1) return 'A';
     if (answer == 2 || answer == EV_ESC) return EV_ESC;
-  } else {
-    answer = message_box(ui, "", "Ok to replace " + name + "?", {"Yes", "No"});
-    if (answer == 1 || answer == EV_ESC) return EV_ESC;
+    return 'R';
   }
-  if (delete_ahead) dos_remove(path);
+  const int answer = message_box(ui, "", "Ok to replace " + name + "?", {"Yes", "No"});
+  if (answer == 1 || answer == EV_ESC) return EV_ESC;
   return 'R';
+}
+
+}  // namespace
+
+int confirm_file_replace(EditorUi& ui, std::string_view path, bool appending_allowed,
+                         bool for_outside_program) {
+  const int answer = ask_file_replace(ui, path, appending_allowed);
+  if (for_outside_program && answer != EV_ESC) {
+    dos_set_environment(OUTPUT_CHOICE_VARIABLE, answer == 'A' ? OUTPUT_APPEND : OUTPUT_REPLACE);
+  }
+  return answer;
 }
 
 int editor_report_data_file_error(Editor& editor, DataFileError kind) {

@@ -14,6 +14,7 @@
 
 #include "core/data/data_services.h"
 #include "core/display/display_io.h"
+#include "core/files/safe_write.h"
 #include "editor/document/editor.h"
 
 inline constexpr const char* WORK_FILE_NAMES[] = {"MV_WORK0", "MV_WORK1", "MV_WORK2",
@@ -36,6 +37,12 @@ enum RewriteMode : int {
   REWRITE_HEADER_ONLY = 5,  // only the backdrop held in memory changes
 };
 
+// Writes a work file whole beside the old one and renames it over it. A failure (a full disk)
+// asks "Retry" or "Abort"; after Abort the old file stays, the failure stands on the message
+// line, and the result is false, so that the caller gives up its command.
+bool write_work_file(EditorUi& ui, std::string_view name, std::string_view bytes,
+                     bool text_mode = false, WriteReach reach = REACH_DISK);
+
 // Reads a file whole; with ask, a file that cannot be opened asks "Retry" or "Abort".
 std::optional<std::string> read_file_with_retry(EditorUi& ui, std::string_view name, bool ask);
 // The same for a display file, read only as far as its display goes.
@@ -51,8 +58,8 @@ DisplayReadResult read_work_display(Editor& editor, bool ask);
 // leaves the previous work file current and the edit count as it was; false then.
 bool rewrite_display(Editor& editor, RewriteMode mode, ObjectKind kind);
 
-// A new empty display in MV_WORK0, dated today.
-void create_empty_display(Editor& editor);
+// A new empty display in MV_WORK0, dated today; false when it could not be written.
+bool create_empty_display(Editor& editor);
 // The display without objects and backdrop, in the other work file.
 bool erase_all_objects(Editor& editor);
 
@@ -88,11 +95,11 @@ bool save_display_file(Editor& editor, std::string_view path);
 CurveRecord new_curve_record(int n);
 
 // The overwrite question of the data tools: 'R' to write anew, 'A' to append, EV_ESC to give
-// up. With delete_ahead the file is deleted on 'R' (the outside programs tell Replace from
-// Append by the file's absence); the editor's own saves replace the file only when the new one
-// is whole.
+// up. The file is never deleted here: whoever writes it replaces it only when the new one is
+// whole. With for_outside_program the answer is also left in the environment for the outside
+// program started next, which writes the file.
 int confirm_file_replace(EditorUi& ui, std::string_view path, bool appending_allowed,
-                         bool delete_ahead);
+                         bool for_outside_program);
 
 // The standing message for the current data file; -1.
 int editor_report_data_file_error(Editor& editor, DataFileError kind);

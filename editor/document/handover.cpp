@@ -1,6 +1,5 @@
 #include "editor/document/handover.h"
 
-#include "core/files/safe_write.h"
 #include "editor/document/document.h"
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
@@ -17,15 +16,8 @@ bool write_editor_state(Editor& editor) {
   if (const auto mouse = last_mouse_position(editor.ui.console))
     editor.handover.last_mouse = *mouse;
   write_product_settings(editor);
-  const std::string text = format_editor_state(editor);
-  for (;;) {
-    if (safe_write_file(EDITOR_STATE_FILE, text, true, REACH_NEXT_PROGRAM)) return true;
-    const std::string question = std::string("Error opening ") + EDITOR_STATE_FILE;
-    if (message_box(editor.ui, "", question, {"Retry", "Abort"}) == 1) {
-      if (editor.ui.exit_editor) editor.ui.exit_editor(question);
-      return false;
-    }
-  }
+  return write_work_file(editor.ui, EDITOR_STATE_FILE, format_editor_state(editor), true,
+                         REACH_NEXT_PROGRAM);
 }
 
 bool read_editor_state(Editor& editor) {

@@ -330,7 +330,7 @@ DosFile open_file_with_retry(EditorUi& ui, std::string_view name, const char* mo
     if (file || !ask) return file;
     const std::string text = "Error opening " + std::string(name);
     if (message_box(ui, "", text, {"Retry", "Abort"}) == 1) {
-      if (ui.exit_editor) ui.exit_editor(text);
+      show_error(ui, text);
       return nullptr;
     }
   }

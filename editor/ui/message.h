@@ -44,7 +44,9 @@ int editor_report_insufficient_memory(EditorUi& ui);
 int prompt_filename(EditorUi& ui, std::string_view title, std::string& name,
                     std::string_view extension, bool must_exist);
 
-// Opens a file; with ask, a failure asks "Retry" or "Abort", and Abort ends the editor.
+// Opens a file; with ask, a failure asks "Retry" or "Abort", and Abort gives up the open with
+// the failure standing on the message line: the caller abandons what it was doing, and the
+// display and the work files stay as they were.
 DosFile open_file_with_retry(EditorUi& ui, std::string_view name, const char* mode, bool ask);
 
 // The standing message for a program that could not be started; gives EV_ESC.

@@ -149,8 +149,7 @@ struct EditorUi {
 
   // Draws the View panel's page indicator, which the zoom owns; the text look's frame calls it.
   std::function<void()> draw_view_indicator;
-  // Called by open_file_with_retry's Abort with the question's text; the editor's exit. Without
-  // it Abort fails the open.
+  // Ends the editor at once, saying why, for a failure it cannot go on from.
   std::function<void(std::string_view)> exit_editor;
   // The beep, as a hook so that tests can count beeps; empty: the console's beep.
   std::function<void()> beep;

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "core/data/editor_data.h"
+#include "core/files/home_directory.h"
+#include "core/files/output_files.h"
+#include "core/files/safe_write.h"
 #include "platform/dos_files.h"
 #include "platform/programs.h"
 
@@ -175,16 +178,39 @@ std::optional<std::string> read_whole_file(std::string_view dos_name, size_t max
   return dos_read_file(dos_name, false, max_bytes);
 }
 
+std::optional<std::string> refuse_output(std::string_view dos_name) {
+  const std::string data_directory = read_stored_data_directory(find_home_directory()).value_or("");
+  return output_file_refusal(dos_name, data_directory);
+}
+
+namespace {
+
+// What the user chose in the editor for an output file that exists; appending when the editor
+// said nothing.
+bool appends_to_existing_output() {
+  const char* choice = std::getenv(OUTPUT_CHOICE_VARIABLE);
+  return choice == nullptr || choice != OUTPUT_REPLACE;
+}
+
+// The output whole in place of the old file, or the old file with the new sets behind it; on
+// any failure the old file as it was. The empty text when written, else why not.
+std::string write_output(std::string_view output_file, std::string_view output) {
+  if (std::optional<std::string> refusal = refuse_output(output_file)) return *refusal;
+  std::string error;
+  DataServices services{.show_error = [&error](std::string_view text) { error = text; }};
+  const bool written = dos_file_exists(output_file) && appends_to_existing_output()
+                           ? append_data_set_text(output_file, output, services)
+                           : safe_write_file(output_file, output);
+  if (!written && error.empty()) error = "Error writing " + std::string(output_file);
+  return written ? std::string() : error;
+}
+
+}  // namespace
+
 int finish_helper(const HelperResult& result, std::string_view output_file,
                   std::string_view resume_word) {
   std::string error = result.error;
-  if (error.empty()) {
-    DataServices services{.show_error = [&error](std::string_view text) { error = text; }};
-    bool written = dos_file_exists(output_file)
-                       ? append_data_set_text(output_file, result.output, services)
-                       : dos_write_file(output_file, result.output);
-    if (!written && error.empty()) error = "Error writing " + std::string(output_file);
-  }
+  if (error.empty()) error = write_output(output_file, result.output);
   // The message tool leaves the line in the message box, where the editor keeps it standing.
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -77,10 +77,16 @@ inline constexpr size_t WORK_FILE_BYTE_LIMIT = 1 << 20;
 // Reads a whole file; nothing when it cannot be read or holds more than max_bytes.
 std::optional<std::string> read_whole_file(std::string_view dos_name, size_t max_bytes = SIZE_MAX);
 
-// Writes the result (appended when the file exists, through the data writer that gives an
-// unheaded last set its header first), leaves the error or write failure in the message box,
-// and starts the editor with `resume_word`, adding "successful" when the output was written.
-// Returns only when the editor cannot be started, with the exit code for the program.
+// Why the output may not be written there (a work file, a display, a file outside the user's
+// directories); nothing when it may.
+std::optional<std::string> refuse_output(std::string_view dos_name);
+
+// Writes the result where it may be written: in place of an existing file when the user chose
+// Replace in the editor, else appended to it (through the data writer that gives an unheaded
+// last set its header first). Either way the file is the old one or the new one, whole. Leaves
+// the error or write failure in the message box and starts the editor with `resume_word`,
+// adding "successful" when the output was written. Returns only when the editor cannot be
+// started, with the exit code for the program.
 int finish_helper(const HelperResult& result, std::string_view output_file,
                   std::string_view resume_word);
 

@@ -23,6 +23,12 @@ std::string dos_program_name(const std::string& word) {
   return name;
 }
 
+// The last part of a program's path, which is what a message needs to name it.
+std::string file_name_of(const std::string& program) {
+  const size_t slash = program.find_last_of("/\\");
+  return slash == std::string::npos ? program : program.substr(slash + 1);
+}
+
 // Runs the user's program on the sheet and waits; the empty text when it ran.
 std::string edit_in_user_program(const std::string& sheet) {
   std::vector<std::string> words = worksheet_program(std::getenv("MERIDOVA_WORKSHEET"),
@@ -32,8 +38,23 @@ std::string edit_in_user_program(const std::string& sheet) {
   argv.push_back(host_path(sheet));
   SpawnResult run = dos_spawn(dos_program_name(words[0]), argv);
   if (run.error != DOS_OK) return "Cannot start worksheet program " + words[0];
-  if (run.exit_code != 0) return "Worksheet program " + words[0] + " failed";
+  if (run.exit_code != 0) return "Worksheet program " + file_name_of(words[0]) + " failed";
   return {};
+}
+
+// A sheet that holds the user's changes but could not go back into its file is kept under a
+// name of its own, which no later worksheet overwrites. The message says what failed and where
+// the changes are, short enough for the message line.
+std::string keep_changed_sheet(const char* failure) {
+  std::string kept = SHEET_FILE;
+  for (int n = 1; n <= 999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "SHEET%03d.DAT", n);
+    if (dos_file_exists(name)) continue;
+    if (dos_rename(SHEET_FILE, name)) kept = name;
+    break;
+  }
+  return std::string(failure) + ": changes kept in " + kept;
 }
 
 std::string work_on_set(const WorksheetWord& word) {
@@ -41,20 +62,26 @@ std::string work_on_set(const WorksheetWord& word) {
   if (!text) return "Cannot open " + word.data_file;
   std::optional<SetSlice> slice = find_set_slice(*text, word.set);
   if (!slice) return "Data set " + std::to_string(word.set) + " not found in " + word.data_file;
+  // The set goes back into its file, which must be one the worksheet may write.
+  if (std::optional<std::string> refusal = refuse_output(word.data_file)) return *refusal;
   std::string before = text->substr(slice->begin, slice->end - slice->begin);
   if (!dos_write_file(SHEET_FILE, before)) return std::string("Error writing ") + SHEET_FILE;
   std::string error = edit_in_user_program(SHEET_FILE);
+  std::optional<std::string> after = read_whole_file(SHEET_FILE);
+  const bool changed = after && *after != before;
   if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());  // the message line has room for less
+    if (changed) return keep_changed_sheet("Worksheet failed");
     dos_remove(SHEET_FILE);
     return error;
   }
-  std::optional<std::string> after = read_whole_file(SHEET_FILE);
   if (!after) return std::string("Cannot open ") + SHEET_FILE;
-  if (*after != before) {
+  if (changed) {
     if (!after->empty() && after->back() != '\n') *after += "\r\n";
     std::string rewritten = text->substr(0, slice->begin) + *after + text->substr(slice->end);
-    // Until the set is back in its file the sheet keeps the user's edits.
-    if (!safe_write_file(word.data_file, rewritten)) return "Error writing " + word.data_file;
+    if (!safe_write_file(word.data_file, rewritten)) {
+      return keep_changed_sheet("Set not written back");
+    }
   }
   dos_remove(SHEET_FILE);
   return {};
@@ -69,7 +96,11 @@ int main(int argc, char** argv) {
     std::optional<WorksheetWord> word = parse_worksheet_word(argv[2]);
     error = word ? work_on_set(*word) : std::string("Bad worksheet data ") + argv[2];
   } else {
+    // A blank sheet stays where it is, also when the program failed; the message says where.
     error = edit_in_user_program(SHEET_FILE);
+    if (!error.empty() && dos_file_exists(SHEET_FILE)) {
+      error += std::string(": the sheet is ") + SHEET_FILE;
+    }
   }
   if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
   // The error, or an empty line in place of the editor's "Loading" message: what the message

@@ -13,8 +13,12 @@
 #include "core/display/display_io.h"
 #include "platform/keyboard.h"
 #include "tests/editor/editor_pc.h"
+#include "tests/support/process_helpers.h"
 
 namespace {
+
+// Bursts between two tries of a second editor in the same directory.
+constexpr long SECOND_INSTANCE_EVERY = 8;
 
 // The small display the editor is given: the x-y sample with its two data files.
 constexpr const char* SAMPLE_FILES[] = {"XY.DCF", "WAVE.DAT", "ENVELOPE.DAT"};
@@ -172,6 +176,29 @@ std::string work_file_fault(const Pc& pc) {
   return any ? std::string() : "no work file while the editor runs";
 }
 
+// A second editor started in the directory of the beaten one, as from a second shell, must be
+// refused before it touches a file. Empty when it was.
+std::string second_instance_fault(const Pc& pc) {
+  constexpr const char* NAMES[] = {"MV_WORK0", "MV_WORK1", "MV_WORK2", "MV_WORK3", "MVTEMP.000"};
+  std::vector<std::optional<std::string>> before;
+  for (const char* name : NAMES) before.push_back(pc.read_file(name));
+  Child second = start_child({pc.directory(),
+                              {pc_home_directory() + "/GRAPH.PGM", "XY"},
+                              {},
+                              {"DISPLAY", "WAYLAND_DISPLAY"}});
+  const int code = wait_child(second, 30);
+  if (code != 1 || second.output.find("MERIDOVA is already running") == std::string::npos) {
+    return "a second editor in the directory was not refused (code " + std::to_string(code) +
+           "): " + second.output;
+  }
+  for (size_t i = 0; i < std::size(NAMES); ++i) {
+    if (pc.read_file(NAMES[i]) != before[i]) {
+      return std::string("a second editor in the directory changed ") + NAMES[i];
+    }
+  }
+  return {};
+}
+
 // The fault of an editor that has ended; empty for a clean end.
 std::string ending_fault(Pc& pc) {
   const int code = pc.exit_code();
@@ -227,7 +254,11 @@ BeatReport beat_editor(const BeatOptions& options) {
       if (!pc.running()) break;  // ended: its end is judged before the restart
     }
     if (!hung) {
-      const std::string fault = pc.running() ? work_file_fault(pc) : ending_fault(pc);
+      std::string fault = pc.running() ? work_file_fault(pc) : ending_fault(pc);
+      // Now and then a second editor tries to start beside the one being beaten.
+      if (fault.empty() && pc.running() && burst % SECOND_INSTANCE_EVERY == 0) {
+        fault = second_instance_fault(pc);
+      }
       if (!fault.empty()) find(fault, events);
     }
     burst += 1;

@@ -216,14 +216,13 @@ TEST(MessageBox, OpenWithRetryAsksUntilTheFileOpensOrTheUserAborts) {
     pc.keys("r");
     const std::string output = demo_output(pc);
     EXPECT_TRUE(output_has(output, "opened 1")) << output;
-    EXPECT_EQ(output.find("exit"), std::string::npos);
   }
   {
+    // Abort gives up the open alone: the caller goes on without the file.
     Pc pc;
     start_demo(pc, MODE_CGA, "retry");
     pc.keys("a");
     const std::string output = demo_output(pc);
-    EXPECT_TRUE(output_has(output, "exit")) << output;
     EXPECT_TRUE(output_has(output, "opened 0")) << output;
   }
 }

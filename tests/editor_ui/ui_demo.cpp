@@ -277,7 +277,6 @@ void scene_cascade(EditorUi& ui) {
 
 // Opens a work file that may be missing, asking Retry or Abort.
 void scene_retry(EditorUi& ui) {
-  ui.exit_editor = [](std::string_view) { std::printf("exit\n"); };
   const DosFile file = open_file_with_retry(ui, "MV_WORK3", "rb", true);
   print_result("opened", file != nullptr);
 }
