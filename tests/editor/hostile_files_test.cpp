@@ -182,7 +182,9 @@ TEST(HostileFiles, AHugeSparseDisplayLoadsWhatItHoldsAndItsBackupIsTheDisplay) {
   pc.keys("fl").type("HUGE").key(ENTER);
   EXPECT_EQ(work_display(pc).objects.size(), sample_display().objects.size());
   pc.keys("fs").type("HUGE").key(ENTER).keys("y");
-  EXPECT_EQ(pc.read_file("HUGE.BAK"), bytes) << "the backup holds the display, not the hole";
+  // The size first: a backup of the whole file would be 2 GB.
+  ASSERT_EQ(fs::file_size(pc.path_of("HUGE.BAK")), bytes.size()) << "the display, not the hole";
+  EXPECT_EQ(pc.read_file("HUGE.BAK"), bytes);
   EXPECT_LT(peak_megabytes(pc), 200);
   pc.keys("q");
   EXPECT_EQ(pc.exit_code(), 0);
