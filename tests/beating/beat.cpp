@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,16 @@ std::vector<PcFile> sample_files() {
     files.push_back({name, bytes.str()});
   }
   return files;
+}
+
+// Files that are no regular files, for the directory lists to offer among the samples: a FIFO
+// that nobody writes and links to an endless device, as displays and as data.
+void add_special_files(const Pc& pc) {
+  for (const char* name : {"PIPE.DCF", "PIPE.DAT"}) mkfifo(pc.path_of(name).c_str(), 0600);
+  std::error_code error;
+  for (const char* name : {"ZERO.DCF", "ZERO.DAT"}) {
+    std::filesystem::create_symlink("/dev/zero", pc.path_of(name), error);
+  }
 }
 
 // Draws from the seeded generator; modulo keeps the sequence the same on every library.
@@ -176,6 +187,9 @@ std::string work_file_fault(const Pc& pc) {
 std::string ending_fault(Pc& pc) {
   const int code = pc.exit_code();
   if (code == -1) return "ended by a signal";  // what the driver reports for one
+  // Abort at a file that cannot be opened (one of the special files) ends with its reason.
+  if (code == 1 && pc.output().find("MERIDOVA ended: Error opening") != std::string::npos)
+    return {};
   if (code != 0) return "ended with code " + std::to_string(code);
   if (has_work_files(pc)) return "ended with code 0 but left work files";
   return {};
@@ -187,6 +201,7 @@ BeatReport beat_editor(const BeatOptions& options) {
   BeatReport report;
   Dice dice{std::mt19937_64(options.seed * 1000003u + static_cast<uint64_t>(options.mode))};
   Pc pc{sample_files(), {.timeout_seconds = options.timeout_seconds}};
+  add_special_files(pc);
   long burst = 0;
   // A finding is kept with the screen and the program's output; a hung or damaged editor is
   // then ended, and the next burst starts a fresh one.

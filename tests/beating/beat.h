@@ -1,6 +1,8 @@
 // Beating the editor: seeded random keys and clicks, as a restless user would give them, sent to
-// the real GRAPH.PGM on the test driver's PC with a small display loaded. After every burst the
-// editor must be idle within the timeout or have ended of its own accord with code 0, and every
+// the real GRAPH.PGM on the test driver's PC with a small display loaded, beside a FIFO and links
+// to /dev/zero that the directory lists offer as displays and data. After every burst the editor
+// must be idle within the timeout or have ended of its own accord with code 0 (or 1 after Abort at
+// a file that cannot be opened, its reason printed), and every
 // work file it keeps must read whole with the display reader. Quitting (q, or yes to the
 // ctrl-break question) is allowed: the editor is started again and the beating goes on.
 //
