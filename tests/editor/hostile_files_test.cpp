@@ -129,10 +129,14 @@ TEST(HostileFiles, AFifoAsTheDataOfAGraphGetsTheReadersMessage) {
 
 TEST(HostileFiles, AFifoAsTheEditorStateStopsTheResumeWithItsQuestion) {
   Pc pc{{}, {.timeout_seconds = 10}};
+  // The screen a program in the chain left: an editor's, in mode 18.
+  start_editor(pc, {"/vga"});
+  pc.kill_program(SIGKILL);
   pc.write_file("MV_WORK0", write_display(sample_display()));
   make_fifo(pc, "MV_WORK3");
   pc.start("GRAPH.PGM", {"CONTINUE_GRAPH"});
-  EXPECT_TRUE(pc.shows("Retry")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("Error opening MV_WORK3")) << pc.screen_text();
+  save_screenshot(pc, "hostile-resume-fifo-state");
   pc.keys("a");
   EXPECT_EQ(pc.exit_code(), 1);
   EXPECT_TRUE(has(pc.output(), "MERIDOVA ended: Error opening MV_WORK3")) << pc.output();
