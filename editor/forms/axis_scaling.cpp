@@ -180,24 +180,36 @@ void transfer_autoscale(Editor& editor, GraphPart& graph, ScaledAxes scaled,
   AxisExtremes signal;
   const double mx = graph.axes[0].multiplier;
   const double my = graph.axes[1].multiplier;
+  // The characteristic is held as the renderer holds it, its first set's first block; each
+  // signal is read block by block over all its sets.
+  auto extend_by_rows = [&](const CurveData& curve, int32_t rows, bool is_characteristic) {
+    for (int32_t i = 0; i < rows; ++i) {
+      if (!row_complete(curve.store, i)) continue;
+      double x = row_x_value(curve, i), y = row_y_value(curve, i);
+      if (is_characteristic) {
+        extend_point(characteristic, {x * mx, y * my, 0});
+      } else {
+        // A signal's time runs along Z and its value along the characteristic's input.
+        extend_point(signal, {y * my, 0, x * mx});
+      }
+    }
+  };
   for (size_t c = 0; c < graph.curves.size(); ++c) {
     CurveData curve = editor_curve(editor);
-    if (!open_curve(curve, graph, c, services)) continue;
-    for (int32_t n = curve.options.data_set_index; read_current_data_set(curve, n, services); ++n) {
-      const int32_t rows = static_cast<int32_t>(xy_block_rows(curve.store, 0));
-      for (int32_t i = 0; i < rows; ++i) {
-        if (!row_complete(curve.store, i)) continue;
-        double x = row_x_value(curve, i), y = row_y_value(curve, i);
-        if (c == 0) {
-          extend_point(characteristic, {x * mx, y * my, 0});
-        } else {
-          // A signal's time runs along Z and its value along the characteristic's input.
-          extend_point(signal, {y * my, 0, x * mx});
-        }
+    if (c == 0) {
+      if (!open_curve(curve, graph, c, services)) continue;
+      if (read_current_data_set(curve, curve.options.data_set_index, services)) {
+        extend_by_rows(curve, static_cast<int32_t>(xy_block_rows(curve.store, 0)), true);
       }
-      if (c == 0) break;
+      close_data_file(curve);
+      continue;
     }
-    close_data_file(curve);
+    if (prepare_curve(curve, graph, c, services) != 1) continue;
+    const CurveBlockHandlers handlers{.xy_block = [&](CurveData& block, uint32_t rows) {
+      extend_by_rows(block, static_cast<int32_t>(rows), false);
+      return true;
+    }};
+    if (!read_curve_sets(curve, handlers, services)) break;
   }
   double lo[3] = {characteristic.minimum[0], characteristic.minimum[1], signal.minimum[2]};
   double hi[3] = {characteristic.maximum[0], characteristic.maximum[1], signal.maximum[2]};
