@@ -139,6 +139,8 @@ bool open_curve(CurveData& curve, const GraphPart& graph, size_t c, const DataSe
   return open_data_file_at_set(curve, curve.options.data_set_index, services);
 }
 
+// Each set is counted into fresh bins block by block, without overlap, as the renderer counts
+// it, so that a set of any length is counted whole.
 double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_only,
                              const DataServices& services) {
   double largest = 0;
@@ -146,13 +148,24 @@ double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_
   for (size_t c = 0; c < graph.curves.size(); ++c) {
     CurveData curve = editor_curve(editor);
     if (!open_curve(curve, graph, c, services)) continue;
-    for (int32_t n = curve.options.data_set_index; read_current_data_set(curve, n, services); ++n) {
+    for (bool first = true;; first = false) {
+      const std::optional<DataSetShape> set = begin_data_set(curve, first, services);
+      if (!set) break;
       HistogramBins bins;
-      bin_values(bins, curve, axes, xy_block_rows(curve.store, 0));
+      for (uint32_t k = 0; k < plain_block_count(curve.store); ++k) {
+        const uint32_t rows = read_plain_block(*curve.stream, curve.store, k, services);
+        if (rows == 0) break;
+        bin_values(bins, curve, axes, rows);
+      }
       for (uint32_t count : bins.counts) largest = std::max(largest, static_cast<double>(count));
-      if (first_only) break;
+      // A counted set runs to the end of the file: no set can follow it.
+      if (first_only || !curve.options.all_data_sets || set->layout != LAYOUT_HEADER ||
+          data_abort_requested(services)) {
+        break;
+      }
     }
     close_data_file(curve);
+    free_block_store(curve.store);
     if (first_only) break;
   }
   return largest;

@@ -601,3 +601,22 @@ TEST_F(InScratch, TransferAutoscaleReachesTheLastRowOfALongSignal) {
   EXPECT_GE(editor.doc.current.graph.axes[2].maximum, 9999);
   EXPECT_LT(editor.doc.current.graph.axes[2].maximum, 12000);
 }
+
+// The count axis of a histogram holds its largest bin over every row of a long set.
+TEST_F(InScratch, HistogramCountAxisCountsEveryRowOfALongSet) {
+  std::string values;
+  for (int i = 0; i < 10000; ++i) values += "1\r\n";
+  ASSERT_TRUE(dos_write_file("ONES.DAT", values));
+  editor.settings.data_directory = dos_current_directory();
+  DisplayObject object = sample_graph(15000, 10000, GRAPH_HISTO_1);
+  object.graph.curves[0].data_spec = "ONES.DAT";
+  for (AxisRecord& axis : object.graph.axes) {
+    axis.autoscale = 1;
+    axis.axis_type = 0;
+    axis.multiplier = 1;
+  }
+  editor.doc.current = object;
+  autoscale_axes(editor);
+  EXPECT_GE(editor.doc.current.graph.axes[1].maximum, 10000);
+  EXPECT_LE(editor.doc.current.graph.axes[1].maximum, 20000);
+}
