@@ -405,6 +405,9 @@ int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
   // of a resumed command offers the directory on F3.
   install_directory_picker(ui);
   ui.draw_view_indicator = [&editor] { draw_view_indicator(editor, 1); };
+  // A question asked before the screen is set up (a work file that cannot be opened on the way
+  // back) is drawn in the layout of the screen the last program left.
+  if (video_config().width > 0) compute_screen_layout(ui, editor.video.aspect);
   bool screen_ready = true;
   if (editor.continue_graph) {
     resume_from_renderer(editor);

@@ -139,6 +139,8 @@ bool open_curve(CurveData& curve, const GraphPart& graph, size_t c, const DataSe
   return open_data_file_at_set(curve, curve.options.data_set_index, services);
 }
 
+// Each set is counted into fresh bins block by block, without overlap, as the renderer counts
+// it, so that a set of any length is counted whole.
 double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_only,
                              const DataServices& services) {
   double largest = 0;
@@ -146,14 +148,25 @@ double histogram_largest_bin(Editor& editor, const GraphPart& graph, bool first_
   for (size_t c = 0; c < graph.curves.size(); ++c) {
     CurveData curve = editor_curve(editor);
     if (!open_curve(curve, graph, c, services)) continue;
-    for (int32_t n = curve.options.data_set_index; read_current_data_set(curve, n, services); ++n) {
+    for (bool first = true;; first = false) {
+      const std::optional<DataSetShape> set = begin_data_set(curve, first, services);
+      if (!set) break;
       HistogramBins bins;
-      bin_values(bins, curve, axes, xy_block_rows(curve.store, 0));
+      for (uint32_t k = 0; k < plain_block_count(curve.store); ++k) {
+        const uint32_t rows = read_plain_block(*curve.stream, curve.store, k, services);
+        if (rows == 0) break;
+        bin_values(bins, curve, axes, rows);
+      }
       for (uint32_t count : bins.counts) largest = std::max(largest, static_cast<double>(count));
-      if (first_only) break;
+      // A counted set runs to the end of the file: no set can follow it.
+      if (first_only || !curve.options.all_data_sets || set->layout != LAYOUT_HEADER ||
+          data_abort_requested(services)) {
+        break;
+      }
     }
     editor.reading_degrees = curve.options.degrees;
     close_data_file(curve);
+    free_block_store(curve.store);
     if (first_only) break;
   }
   return largest;
@@ -181,25 +194,39 @@ void transfer_autoscale(Editor& editor, GraphPart& graph, ScaledAxes scaled,
   AxisExtremes signal;
   const double mx = graph.axes[0].multiplier;
   const double my = graph.axes[1].multiplier;
+  // The characteristic is held as the renderer holds it, its first set's first block; each
+  // signal is read block by block over all its sets.
+  auto extend_by_rows = [&](const CurveData& curve, int32_t rows, bool is_characteristic) {
+    for (int32_t i = 0; i < rows; ++i) {
+      if (!row_complete(curve.store, i)) continue;
+      double x = row_x_value(curve, i), y = row_y_value(curve, i);
+      if (is_characteristic) {
+        extend_point(characteristic, {x * mx, y * my, 0});
+      } else {
+        // A signal's time runs along Z and its value along the characteristic's input.
+        extend_point(signal, {y * my, 0, x * mx});
+      }
+    }
+  };
   for (size_t c = 0; c < graph.curves.size(); ++c) {
     CurveData curve = editor_curve(editor);
-    if (!open_curve(curve, graph, c, services)) continue;
-    for (int32_t n = curve.options.data_set_index; read_current_data_set(curve, n, services); ++n) {
-      const int32_t rows = static_cast<int32_t>(xy_block_rows(curve.store, 0));
-      for (int32_t i = 0; i < rows; ++i) {
-        if (!row_complete(curve.store, i)) continue;
-        double x = row_x_value(curve, i), y = row_y_value(curve, i);
-        if (c == 0) {
-          extend_point(characteristic, {x * mx, y * my, 0});
-        } else {
-          // A signal's time runs along Z and its value along the characteristic's input.
-          extend_point(signal, {y * my, 0, x * mx});
-        }
+    if (c == 0) {
+      if (!open_curve(curve, graph, c, services)) continue;
+      if (read_current_data_set(curve, curve.options.data_set_index, services)) {
+        extend_by_rows(curve, static_cast<int32_t>(xy_block_rows(curve.store, 0)), true);
       }
-      if (c == 0) break;
+      editor.reading_degrees = curve.options.degrees;
+      close_data_file(curve);
+      continue;
     }
+    if (prepare_curve(curve, graph, c, services) != 1) continue;
+    const CurveBlockHandlers handlers{.xy_block = [&](CurveData& block, uint32_t rows) {
+      extend_by_rows(block, static_cast<int32_t>(rows), false);
+      return true;
+    }};
+    const bool read = read_curve_sets(curve, handlers, services);
     editor.reading_degrees = curve.options.degrees;
-    close_data_file(curve);
+    if (!read) break;
   }
   double lo[3] = {characteristic.minimum[0], characteristic.minimum[1], signal.minimum[2]};
   double hi[3] = {characteristic.maximum[0], characteristic.maximum[1], signal.maximum[2]};

@@ -143,8 +143,14 @@ SorterResult run_depth_sorter(GraphState& state) {
     draw_curves_data_pass(state, 0, curve_count(state) - 1, surface_handlers(stream.get()));
     bool written = write_vis_end(stream.get());
     written = std::fflush(stream.get()) == 0 && written;
-    // A full disk was reported where the write failed; the file ends where it could.
-    if (!written && !r.console.status.error_standing) report_disk_full(state);
+    // A full disk was reported where the write failed. The file ends where it could, so the
+    // sorter is not given it: its error would stand in place of the disk's.
+    if (!written) {
+      if (!r.console.status.error_standing) report_disk_full(state);
+      stream.reset();
+      remove_if_present(VISIBILITY_FILE);
+      return SORTER_STOPPED;
+    }
   }
   if (graph_aborted(state)) {
     remove_if_present(VISIBILITY_FILE);

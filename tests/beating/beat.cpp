@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,6 +33,16 @@ std::vector<PcFile> sample_files() {
     files.push_back({name, bytes.str()});
   }
   return files;
+}
+
+// Files that are no regular files, for the directory lists to offer among the samples: a FIFO
+// that nobody writes and links to an endless device, as displays and as data.
+void add_special_files(const Pc& pc) {
+  for (const char* name : {"PIPE.DCF", "PIPE.DAT"}) mkfifo(pc.path_of(name).c_str(), 0600);
+  std::error_code error;
+  for (const char* name : {"ZERO.DCF", "ZERO.DAT"}) {
+    std::filesystem::create_symlink("/dev/zero", pc.path_of(name), error);
+  }
 }
 
 // Draws from the seeded generator; modulo keeps the sequence the same on every library.
@@ -214,6 +225,7 @@ BeatReport beat_editor(const BeatOptions& options) {
   BeatReport report;
   Dice dice{std::mt19937_64(options.seed * 1000003u + static_cast<uint64_t>(options.mode))};
   Pc pc{sample_files(), {.timeout_seconds = options.timeout_seconds}};
+  add_special_files(pc);
   long burst = 0;
   // A finding is kept with the screen and the program's output; a hung or damaged editor is
   // then ended, and the next burst starts a fresh one.

@@ -1,8 +1,9 @@
 // Beating the editor: seeded random keys and clicks, as a restless user would give them, sent to
-// the real GRAPH.PGM on the test driver's PC with a small display loaded. After every burst the
-// editor must be idle within the timeout or have ended of its own accord with code 0, and every
-// work file it keeps must read whole with the display reader; now and then a second editor
-// started in its directory must be refused without touching a file. Quitting (q, or yes to the
+// the real GRAPH.PGM on the test driver's PC with a small display loaded, beside a FIFO and links
+// to /dev/zero that the directory lists offer as displays and data. After every burst the editor
+// must be idle within the timeout or have ended of its own accord with code 0, and every work file
+// it keeps must read whole with the display reader; now and then a second editor started in its
+// directory must be refused without touching a file. Quitting (q, or yes to the
 // ctrl-break question) is allowed: the editor is started again and the beating goes on.
 //
 // The same seed gives the same events, so a finding is repeated by its seed and burst alone.

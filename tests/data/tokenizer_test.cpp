@@ -257,3 +257,14 @@ TEST(Tokenizer, TokensAcrossBufferSeams) {
 }
 
 }  // namespace
+
+TEST(Tokenizer, AnAbortStopsARunOfSeparatorsAtTheNextBuffer) {
+  // Four megabytes of NUL bytes, every one a separator, before the only token.
+  DataReader reader = reader_over(std::string(4 << 20, '\0') + "7\r\n");
+  int polls = 0;
+  reader.abort_requested = [&polls] { return ++polls >= 2; };
+  DataToken token;
+  EXPECT_FALSE(read_data_token(reader, token)) << "the file reads as ended";
+  EXPECT_EQ(polls, 2);
+  EXPECT_LT(reader_position(reader), int64_t{1} << 20);
+}

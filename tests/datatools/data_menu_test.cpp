@@ -524,10 +524,11 @@ TEST(Worksheet, WithNoProgramSetItSaysSo) {
   EXPECT_TRUE(pc.shows("Change the format or appearance of an object"));
 }
 
-// Memory that runs out ends an outside program as any failure does: "Insufficient memory", no
-// output, the user's files as they were, and the editor started again with the program's resume
-// word. Each runs with its address space held to 64 MiB and an input of 48 MiB. (AddressSanitizer
-// reserves far more address space than that, so the sanitizer build leaves this out.)
+// Memory that runs out ends an outside program as any failure does: "Insufficient memory" (or,
+// for a work file larger than the editor writes, "Cannot open" before it is read), no output, the
+// user's files as they were, and the editor started again with the program's resume word. Each runs
+// with its address space held to 64 MiB and an input of 48 MiB. (AddressSanitizer reserves far more
+// address space than that, so the sanitizer build leaves this out.)
 #if !defined(__SANITIZE_ADDRESS__)
 TEST(HelperMemory, EveryOutsideProgramSaysSoAndStartsTheEditorAgain) {
   struct Case {
@@ -558,7 +559,11 @@ TEST(HelperMemory, EveryOutsideProgramSaysSoAndStartsTheEditorAgain) {
     for (const std::string& argument : c.arguments) limited += " '" + argument + "'";
     pc.start("/bin/sh", {"-c", limited});
     EXPECT_EQ(pc.exit_code(), 0) << pc.output();
-    EXPECT_NE(pc.output().find("Insufficient memory"), std::string::npos) << pc.output();
+    // A work file far larger than the editor writes is refused before it is read.
+    const bool refused = c.program != "MVSS.PGM";
+    EXPECT_NE(pc.output().find(refused ? "Cannot open MV_WORK2" : "Insufficient memory"),
+              std::string::npos)
+        << pc.output();
     EXPECT_EQ(pc.read_file("GRAPH.RAN").value_or("(not started)"), c.resumed);
     EXPECT_FALSE(pc.read_file("OUT.DAT").has_value());
     EXPECT_EQ(pc.read_file("MV_WORK2").value_or("").size(), big.size());

@@ -11,6 +11,7 @@
 #include "editor/document/document.h"
 #include "editor/document/editor_state_file.h"
 #include "editor/document/product_settings.h"
+#include "editor/forms/forms.h"
 #include "editor/startup.h"
 #include "editor/ui/cells.h"
 #include "editor/ui/frame.h"
@@ -575,3 +576,47 @@ TEST(ViewGeometry, PageAndScreenFollowTheLayoutAndTheZoom) {
 }
 
 }  // namespace
+
+// Autoscale reads each signal of a transfer graph block by block, so that its time axis (Z) holds
+// every row of a set longer than the editor keeps in memory.
+TEST_F(InScratch, TransferAutoscaleReachesTheLastRowOfALongSignal) {
+  std::string signal;
+  for (int i = 0; i < 10000; ++i)
+    signal += std::to_string(i) + " " + std::to_string(i % 5) + "\r\n";
+  ASSERT_TRUE(dos_write_file("CHAR.DAT", "0 0\r\n4 8\r\n"));
+  ASSERT_TRUE(dos_write_file("SIG.DAT", signal));
+  editor.settings.data_directory = dos_current_directory();
+  DisplayObject object = sample_graph(15000, 10000, GRAPH_TRANSFER);
+  GraphPart& graph = object.graph;
+  graph.curves.resize(2, graph.curves[0]);
+  graph.curves[0].data_spec = "CHAR.DAT";
+  graph.curves[1].data_spec = "SIG.DAT";
+  for (AxisRecord& axis : graph.axes) {
+    axis.autoscale = 1;
+    axis.axis_type = 0;
+    axis.multiplier = 1;
+  }
+  editor.doc.current = object;
+  autoscale_axes(editor);
+  EXPECT_GE(editor.doc.current.graph.axes[2].maximum, 9999);
+  EXPECT_LT(editor.doc.current.graph.axes[2].maximum, 12000);
+}
+
+// The count axis of a histogram holds its largest bin over every row of a long set.
+TEST_F(InScratch, HistogramCountAxisCountsEveryRowOfALongSet) {
+  std::string values;
+  for (int i = 0; i < 10000; ++i) values += "1\r\n";
+  ASSERT_TRUE(dos_write_file("ONES.DAT", values));
+  editor.settings.data_directory = dos_current_directory();
+  DisplayObject object = sample_graph(15000, 10000, GRAPH_HISTO_1);
+  object.graph.curves[0].data_spec = "ONES.DAT";
+  for (AxisRecord& axis : object.graph.axes) {
+    axis.autoscale = 1;
+    axis.axis_type = 0;
+    axis.multiplier = 1;
+  }
+  editor.doc.current = object;
+  autoscale_axes(editor);
+  EXPECT_GE(editor.doc.current.graph.axes[1].maximum, 10000);
+  EXPECT_LE(editor.doc.current.graph.axes[1].maximum, 20000);
+}

@@ -208,11 +208,31 @@ TEST(EditorSettings, AHandOverRewritesTheSettingsFileOnlyWhenItsBytesDiffer) {
 
 // Memory that runs out ends the command, never the editor: the message stands, the display and
 // its name are as they were, and the next command works. The editor runs with its address space
-// held to 64 MiB, in which a display file of 48 MiB cannot be held. (AddressSanitizer reserves
+// held to 64 MiB, in which a display file of 52 MB cannot be held. (AddressSanitizer reserves
 // far more address space than that, so the sanitizer build leaves this out.)
 #if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// A display of about 52 MB that reads whole: 30000 text objects of ten full lines each, each
+// line its justification and 80 cells of a character and its colour.
+std::string huge_display_bytes(DisplayFile display) {
+  DisplayObject text;
+  text.kind = OBJECT_TEXT;
+  std::string packed(1, '\x0a');
+  for (int line = 0; line < 10; ++line) {
+    packed += std::string("\x50\0", 2);  // 80 cells, left justified
+    for (int cell = 0; cell < 80; ++cell) packed += "M\x10";
+  }
+  text.text.text.bytes = packed;
+  display.objects.assign(30000, text);
+  return write_display(display);
+}
+
+}  // namespace
+
 TEST(EditorMemory, ALoadTooBigToHoldSaysSoAndKeepsTheDisplay) {
-  Pc pc{{{"KEPT.DCF", write_display(sample_display())}, {"BIG.DCF", std::string(48 << 20, '\0')}}};
+  Pc pc{{{"KEPT.DCF", write_display(sample_display())},
+         {"BIG.DCF", huge_display_bytes(sample_display())}}};
   const std::string limited =
       "ulimit -v 65536 && exec '" + pc_home_directory() + "/GRAPH.PGM' /vga";
   pc.start("/bin/sh", {"-c", limited});

@@ -129,10 +129,14 @@ TEST(HostileFiles, AFifoAsTheDataOfAGraphGetsTheReadersMessage) {
 
 TEST(HostileFiles, AFifoAsTheEditorStateStopsTheResumeWithItsQuestion) {
   Pc pc{{}, {.timeout_seconds = 10}};
+  // The screen a program in the chain left: an editor's, in mode 18.
+  start_editor(pc, {"/vga"});
+  pc.kill_program(SIGKILL);
   pc.write_file("MV_WORK0", write_display(sample_display()));
   make_fifo(pc, "MV_WORK3");
   pc.start("GRAPH.PGM", {"CONTINUE_GRAPH"});
-  EXPECT_TRUE(pc.shows("Retry")) << pc.screen_text();
+  EXPECT_TRUE(pc.shows("Error opening MV_WORK3")) << pc.screen_text();
+  save_screenshot(pc, "hostile-resume-fifo-state");
   pc.keys("a");
   EXPECT_EQ(pc.exit_code(), 1);
   EXPECT_TRUE(has(pc.output(), "MERIDOVA ended: Error opening MV_WORK3")) << pc.output();
@@ -182,7 +186,9 @@ TEST(HostileFiles, AHugeSparseDisplayLoadsWhatItHoldsAndItsBackupIsTheDisplay) {
   pc.keys("fl").type("HUGE").key(ENTER);
   EXPECT_EQ(work_display(pc).objects.size(), sample_display().objects.size());
   pc.keys("fs").type("HUGE").key(ENTER).keys("y");
-  EXPECT_EQ(pc.read_file("HUGE.BAK"), bytes) << "the backup holds the display, not the hole";
+  // The size first: a backup of the whole file would be 2 GB.
+  ASSERT_EQ(fs::file_size(pc.path_of("HUGE.BAK")), bytes.size()) << "the display, not the hole";
+  EXPECT_EQ(pc.read_file("HUGE.BAK"), bytes);
   EXPECT_LT(peak_megabytes(pc), 200);
   pc.keys("q");
   EXPECT_EQ(pc.exit_code(), 0);

@@ -251,15 +251,34 @@ TEST(RendererHandBack, WithoutTheEditorSaysErrorReloading) {
 
 // Memory that runs out ends the drawing with "Insufficient memory" standing and the editor back,
 // never with a dead screen. The renderer runs with its address space held to 64 MiB: a page
-// draws as usual, a work file of 48 MiB cannot be held. (AddressSanitizer reserves far more
+// draws as usual, a work file of 52 MB cannot be held. (AddressSanitizer reserves far more
 // address space than that, so the sanitizer build leaves this out.)
 #if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// A display of about 52 MB that reads whole: 30000 text objects of ten full lines each, each
+// line its justification and 80 cells of a character and its colour.
+std::string huge_display_bytes(DisplayFile display) {
+  DisplayObject text;
+  text.kind = OBJECT_TEXT;
+  std::string packed(1, '\x0a');
+  for (int line = 0; line < 10; ++line) {
+    packed += std::string("\x50\0", 2);  // 80 cells, left justified
+    for (int cell = 0; cell < 80; ++cell) packed += "M\x10";
+  }
+  text.text.text.bytes = packed;
+  display.objects.assign(30000, text);
+  return write_display(display);
+}
+
+}  // namespace
+
 TEST(RendererHandBack, MemoryThatRunsOutSaysSoAndHandsBack) {
   struct Case {
     std::string work_file;
     bool drawn;
   };
-  const Case cases[] = {{page_bytes(), true}, {std::string(48 << 20, '\0'), false}};
+  const Case cases[] = {{page_bytes(), true}, {huge_display_bytes(page_display()), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.work_file.size());
     RendererPc renderer(windowed_request(), c.work_file);
