@@ -62,7 +62,8 @@ struct EditorWindow : testing::Test {
                            {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                            {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                           {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
-    ASSERT_TRUE(wait_until([&] { return shows("Select option or type command letter"); }, 20))
+    ASSERT_TRUE(wait_until([&] { return shows("Select option or type command letter"); },
+                           WINDOW_WAIT_SECONDS))
         << editor.output;
   }
 
@@ -81,8 +82,8 @@ struct EditorWindow : testing::Test {
       const uint32_t before = screen.screen->input_seq.load();
       xdotool({"key", keys[k]});
       if (k + 1 == keys.size()) break;
-      ASSERT_TRUE(
-          wait_until([&] { return screen.screen->input_seq.load() != before && idle(); }, 10))
+      ASSERT_TRUE(wait_until([&] { return screen.screen->input_seq.load() != before && idle(); },
+                             WINDOW_WAIT_SECONDS))
           << "the editor did not take " << keys[k] << " and wait again";
     }
   }
@@ -118,7 +119,7 @@ struct EditorWindow : testing::Test {
     const pid_t monitor = screen.screen->monitor_pid.load();
     if (monitor <= 0) return {};
     kill(monitor, SIGUSR1);
-    if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
+    if (!wait_until([&] { return fs::exists(dump_path()); }, WINDOW_WAIT_SECONDS)) return {};
     std::ifstream file(dump_path(), std::ios::binary);
     std::string magic;
     Picture picture;
@@ -132,17 +133,18 @@ TEST_F(EditorWindow, TheCloseButtonAsksTerminateMeridova) {
   ASSERT_NE(screen.screen, nullptr);
   const uint32_t window = static_cast<uint32_t>(std::stoul(window_id()));
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10)) << editor.output;
+  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, WINDOW_WAIT_SECONDS))
+      << editor.output;
   type_keys({"n"});
   // No goes back to the main menu, which takes the next command.
   type_keys({"o"});
-  ASSERT_TRUE(wait_until([&] { return shows("Reset"); }, 10));
+  ASSERT_TRUE(wait_until([&] { return shows("Reset"); }, WINDOW_WAIT_SECONDS));
   type_keys({"Escape"});
   EXPECT_FALSE(editor.ended);
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10));
+  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, WINDOW_WAIT_SECONDS));
   type_keys({"y"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
   EXPECT_FALSE(fs::exists(directory + "/MV_WORK0"));
 }
 
@@ -152,7 +154,7 @@ TEST_F(EditorWindow, FullFillsTheDisplay) {
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 768);
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
 }
 
 TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
@@ -166,7 +168,7 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
       [&] {
         return screen.screen->mode == 16 && shows("Select option or type command letter") && idle();
       },
-      20))
+      WINDOW_WAIT_SECONDS))
       << "mode " << screen.screen->mode;
   EXPECT_EQ(window_id(), window) << "the same window";
   std::ifstream video(directory + "/MVVIDEO.INI");
@@ -174,7 +176,7 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   video >> mode;
   EXPECT_EQ(mode, 16) << "the new mode is kept for the next start";
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
 }
 
 }  // namespace

@@ -31,8 +31,6 @@ constexpr const char* RESERVATIONS = "/tmp/meridova-test-displays";
 // Numbers well above those of desktops and of servers that pick the lowest free one themselves.
 constexpr int FIRST_DISPLAY = 100;
 constexpr int DISPLAY_COUNT = 400;
-// A bound for a cold machine under full load; the server says when it is ready long before.
-constexpr double START_SECONDS = 60;
 
 double now_seconds() {
   timespec now{};
@@ -128,8 +126,9 @@ Start start_on(int number, XServer& server) {
     _exit(127);
   }
   close(notice[1]);
-  const std::string said =
-      server.pid > 0 ? read_ready_notice(notice[0], now_seconds() + START_SECONDS) : std::string();
+  const std::string said = server.pid > 0
+                               ? read_ready_notice(notice[0], now_seconds() + WINDOW_WAIT_SECONDS)
+                               : std::string();
   close(notice[0]);
   if (!said.empty() && std::atoi(said.c_str()) == number) {
     std::fclose(log);
@@ -146,7 +145,7 @@ Start start_on(int number, XServer& server) {
   // Another server took the number between our look and the start.
   if (output.find("server already running") != std::string::npos) return Start::NUMBER_TAKEN;
   server.failure = "Xvfb on :" + std::to_string(number) + " did not start within " +
-                   std::to_string(int(START_SECONDS)) + " s: " + output;
+                   std::to_string(int(WINDOW_WAIT_SECONDS)) + " s: " + output;
   return Start::FAILED;
 }
 
@@ -216,7 +215,7 @@ std::string run_xdotool(const XServer& server, const std::string& directory,
   }
   arguments.insert(arguments.begin(), XDOTOOL);
   Child tool = start_child({directory, arguments, {{"DISPLAY", server.display}}, {}});
-  wait_child(tool, 20);
+  wait_child(tool, WINDOW_WAIT_SECONDS);
   return tool.output;
 }
 
