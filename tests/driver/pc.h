@@ -82,6 +82,12 @@ std::optional<KeyStroke> key_named(std::string_view name);
 std::string pc_home_directory();
 std::string pc_scratch_root();
 
+// The text on a screen: every written string whose pixels are still as written, row by row, a
+// line per row. Text written over since, or wiped, is no longer there.
+std::string screen_text(const ScreenMemory& screen);
+// Whether the screen shows the text, within a line or within one written string.
+bool screen_shows(const ScreenMemory& screen, std::string_view text);
+
 // Removes the screens that killed test runs left behind: a minute old or more, no program
 // holding them and their keeper gone. The first Pc of a process calls it.
 void remove_stale_screens();
