@@ -23,6 +23,11 @@
 
 #include "platform/screen_memory.h"
 
+// How long a test waits for a program to come to what it waits for before it fails. Only a hang
+// takes that long: it is ample for a machine busy to its limit, where a start that takes half a
+// second on an idle machine has been seen to take twenty.
+inline constexpr double HANG_SECONDS = 60;
+
 struct PcFile {
   std::string name;  // as the program would name it, relative to its directory
   std::string contents;
@@ -33,7 +38,7 @@ struct PcOptions {
   // give a long one, with blanks, to see that the programs do not care.
   std::string directory_name;
   // How long a program may take to become idle before the test fails, in seconds.
-  double timeout_seconds = 30;
+  double timeout_seconds = HANG_SECONDS;
 };
 
 enum MouseButton : uint8_t { LEFT_BUTTON = 1, RIGHT_BUTTON = 2 };

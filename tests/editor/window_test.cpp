@@ -62,8 +62,8 @@ struct EditorWindow : testing::Test {
                            {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                            {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                           {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
-    ASSERT_TRUE(wait_until([&] { return waits_on("Select option or type command letter"); },
-                           WINDOW_WAIT_SECONDS))
+    ASSERT_TRUE(
+        wait_until([&] { return waits_on("Select option or type command letter"); }, HANG_SECONDS))
         << editor.output;
   }
 
@@ -86,7 +86,7 @@ struct EditorWindow : testing::Test {
             return !process_running(editor.pid) ||
                    (screen.screen->input_seq.load() != before && idle());
           },
-          WINDOW_WAIT_SECONDS))
+          HANG_SECONDS))
           << "the editor did not take " << key << " and wait again";
     }
   }
@@ -118,7 +118,7 @@ struct EditorWindow : testing::Test {
     const pid_t monitor = screen.screen->monitor_pid.load();
     if (monitor <= 0) return {};
     kill(monitor, SIGUSR1);
-    if (!wait_until([&] { return fs::exists(dump_path()); }, WINDOW_WAIT_SECONDS)) return {};
+    if (!wait_until([&] { return fs::exists(dump_path()); }, HANG_SECONDS)) return {};
     std::ifstream file(dump_path(), std::ios::binary);
     std::string magic;
     Picture picture;
@@ -132,20 +132,20 @@ TEST_F(EditorWindow, TheCloseButtonAsksTerminateMeridova) {
   ASSERT_NE(screen.screen, nullptr);
   const uint32_t window = static_cast<uint32_t>(std::stoul(window_id()));
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, WINDOW_WAIT_SECONDS))
+  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, HANG_SECONDS))
       << editor.output;
   type_keys({"n"});
   // No goes back to the main menu, which takes the next command.
   type_keys({"o"});
-  ASSERT_TRUE(wait_until([&] { return waits_on("Reset"); }, WINDOW_WAIT_SECONDS));
+  ASSERT_TRUE(wait_until([&] { return waits_on("Reset"); }, HANG_SECONDS));
   type_keys({"Escape"});
   EXPECT_TRUE(process_running(editor.pid));
   // The first question is gone from the screen: only the second one counts.
   ASSERT_FALSE(shows("Terminate MERIDOVA?"));
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, WINDOW_WAIT_SECONDS));
+  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, HANG_SECONDS));
   type_keys({"y"});
-  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
   EXPECT_FALSE(fs::exists(directory + "/MV_WORK0"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(EditorWindow, FullFillsTheDisplay) {
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 768);
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
 }
 
 TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
@@ -168,7 +168,7 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   // before the editor waits for the next command.
   ASSERT_TRUE(wait_until(
       [&] { return screen.screen->mode == 16 && waits_on("Select Redraw to view edits"); },
-      WINDOW_WAIT_SECONDS))
+      HANG_SECONDS))
       << "mode " << screen.screen->mode << ", the screen:\n"
       << screen_text(*screen.screen);
   EXPECT_EQ(window_id(), window) << "the same window";
@@ -177,7 +177,7 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   video >> mode;
   EXPECT_EQ(mode, 16) << "the new mode is kept for the next start";
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, WINDOW_WAIT_SECONDS), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
 }
 
 }  // namespace

@@ -126,9 +126,8 @@ Start start_on(int number, XServer& server) {
     _exit(127);
   }
   close(notice[1]);
-  const std::string said = server.pid > 0
-                               ? read_ready_notice(notice[0], now_seconds() + WINDOW_WAIT_SECONDS)
-                               : std::string();
+  const std::string said =
+      server.pid > 0 ? read_ready_notice(notice[0], now_seconds() + HANG_SECONDS) : std::string();
   close(notice[0]);
   if (!said.empty() && std::atoi(said.c_str()) == number) {
     std::fclose(log);
@@ -145,7 +144,7 @@ Start start_on(int number, XServer& server) {
   // Another server took the number between our look and the start.
   if (output.find("server already running") != std::string::npos) return Start::NUMBER_TAKEN;
   server.failure = "Xvfb on :" + std::to_string(number) + " did not start within " +
-                   std::to_string(int(WINDOW_WAIT_SECONDS)) + " s: " + output;
+                   std::to_string(int(HANG_SECONDS)) + " s: " + output;
   return Start::FAILED;
 }
 
@@ -215,7 +214,7 @@ std::string run_xdotool(const XServer& server, const std::string& directory,
   }
   arguments.insert(arguments.begin(), XDOTOOL);
   Child tool = start_child({directory, arguments, {{"DISPLAY", server.display}}, {}});
-  wait_child(tool, WINDOW_WAIT_SECONDS);
+  wait_child(tool, HANG_SECONDS);
   return tool.output;
 }
 

@@ -13,10 +13,7 @@
 #include <string>
 #include <vector>
 
-// How long a window test waits for the server, a program or the window to come to what it waits
-// for. Only a hang takes that long: it is ample for a machine busy to its limit, where a start
-// that takes half a second when idle has been seen to take twenty.
-constexpr double WINDOW_WAIT_SECONDS = 60;
+#include "tests/driver/pc.h"
 
 struct XServer {
   pid_t pid = -1;
