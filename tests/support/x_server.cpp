@@ -13,7 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +52,6 @@ int reserve_display(int number) {
   return fd;
 }
 
-bool process_alive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
-
 // A server of someone else's has the number: its lock file names a live process, or one of the
 // display's sockets takes connections. A lock file or a socket left by a server that has gone
 // does not count; the server started on the number replaces them.
@@ -64,7 +61,7 @@ bool display_in_use(int number) {
     long pid = 0;
     const bool read = std::fscanf(lock, "%ld", &pid) == 1;
     std::fclose(lock);
-    if (read && process_alive(pid_t(pid))) return true;
+    if (read && process_running(pid_t(pid))) return true;
   }
   const int fd = connect_x_socket(display);
   if (fd < 0) return false;
@@ -143,7 +140,7 @@ Start start_on(int number, XServer& server) {
   std::fclose(log);
   // Another server took the number between our look and the start.
   if (output.find("server already running") != std::string::npos) return Start::NUMBER_TAKEN;
-  server.failure = "Xvfb on :" + std::to_string(number) + " did not start within " +
+  server.failure = "Xvfb on :" + std::to_string(number) + " ended or did not say it was ready in " +
                    std::to_string(int(HANG_SECONDS)) + " s: " + output;
   return Start::FAILED;
 }
