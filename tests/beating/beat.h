@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/driver/pc.h"
+
 struct BeatOptions {
   uint64_t seed = 1;
   long events = 2000;
   int mode = 18;   // the editor's video mode: 18 for the 3-D look, 6 or 15 for the BIOS look
   int burst = 50;  // events between two checks
-  double timeout_seconds = 20;
+  double timeout_seconds = HANG_SECONDS;
   bool log_events = false;  // every event on standard error as it is sent
   int most_findings = 10;
   const std::atomic<bool>* stop = nullptr;  // when set, the beating ends after the event

@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     BeatOptions options{.seed = static_cast<uint64_t>(seed) * 1000 + static_cast<uint64_t>(round),
                         .events = std::min(round_events, events - sent),
                         .mode = LOOKS[round % std::size(LOOKS)],
-                        .timeout_seconds = 10,
                         .log_events = log,
                         .stop = &stop_requested};
     const BeatReport report = beat_editor(options);

@@ -144,12 +144,21 @@ TEST(SaveUnderFaults, DeathAtAnyPointOfTheWritingLeavesTheOldFile) {
   }
 }
 
+// The moment of the next kill after yes, in microseconds: 0.4 ms apart over the first 12 ms, in
+// which an idle machine does the whole Save, then each half as long again as the last, for a busy
+// machine on which the Save takes longer.
+int next_kill_moment(int microseconds) {
+  return microseconds < 12000 ? microseconds + 400 : microseconds * 3 / 2;
+}
+
 // kill -9 at moments spread over the Save, from before it begins to after it has ended: the
 // file is whichever of the two the moment gives, never a mixture.
 TEST(SaveUnderFaults, KillNineAtAnyMomentOfTheSaveLeavesOldOrNew) {
   int old_seen = 0;
   int new_seen = 0;
-  for (int microseconds = 0; microseconds <= 12000; microseconds += 400) {
+  // On until a kill has come after the Save ended; a Save not done ten seconds after yes fails.
+  for (int microseconds = 0; microseconds <= 12000 || (new_seen == 0 && microseconds <= 10'000'000);
+       microseconds = next_kill_moment(microseconds)) {
     SCOPED_TRACE("killed " + std::to_string(microseconds) + " us after yes");
     Pc pc{{{"BIG.DCF", NEW_BYTES}, {"SHOW.DCF", OLD_BYTES}}};
     start_with_large_display(pc, false);

@@ -59,14 +59,6 @@ bool leave_display(const std::string& directory) {
   return write_host_file(directory + "/FRAME.DCF", write_display(display));
 }
 
-bool shows(const ScreenMemory& screen, const std::string& text) {
-  const uint32_t count = screen.text_run_count.load();
-  for (uint32_t i = 0; i < count && i < TEXT_RUN_CAPACITY; ++i) {
-    if (std::string_view(screen.text_runs[i].text).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 bool idle(const ScreenMemory& screen) {
   return screen.waiting.load() == 1 && screen.idle_seq.load() == screen.input_seq.load();
 }
@@ -101,7 +93,7 @@ int measure() {
       [&] {
         if (handle.screen == nullptr) handle = open_screen_by_name(screen_name);
         return handle.screen != nullptr && handle.screen->monitor_state.load() == MONITOR_READY &&
-               shows(*handle.screen, "Select option or type command letter");
+               screen_shows(*handle.screen, "Select option or type command letter");
       },
       20);
   int result = 1;
@@ -112,7 +104,7 @@ int measure() {
     run_xdotool(server, directory, {"key", "--delay", "60", "f", "l"});
     run_xdotool(server, directory, {"type", "--delay", "60", "FRAME"});
     run_xdotool(server, directory, {"key", "--delay", "60", "Return", "c", "p"});
-    wait_until([&] { return shows(screen, "Move to new position") && idle(screen); }, 10);
+    wait_until([&] { return screen_shows(screen, "Move to new position") && idle(screen); }, 10);
     // The window opens at the picture's size, so window and screen pixels are one.
     int x = screen.mouse_x.load(), y = screen.mouse_y.load();
     std::vector<double> drawn, painted, sent;

@@ -477,9 +477,8 @@ Pc& Pc::request_break() {
   return *this;
 }
 
-std::string Pc::screen_text() const {
-  if (handle.screen == nullptr) return {};
-  std::vector<TextRun> runs = shown_runs(screen());
+std::string screen_text(const ScreenMemory& screen) {
+  std::vector<TextRun> runs = shown_runs(screen);
   std::stable_sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
     return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
   });
@@ -505,13 +504,20 @@ std::string Pc::screen_text() const {
   return text;
 }
 
-bool Pc::shows(std::string_view text) const {
-  if (handle.screen == nullptr) return false;
-  if (screen_text().find(text) != std::string::npos) return true;
-  for (const TextRun& run : shown_runs(screen())) {
+bool screen_shows(const ScreenMemory& screen, std::string_view text) {
+  if (screen_text(screen).find(text) != std::string::npos) return true;
+  for (const TextRun& run : shown_runs(screen)) {
     if (std::string_view(run.text, run.length).find(text) != std::string_view::npos) return true;
   }
   return false;
+}
+
+std::string Pc::screen_text() const {
+  return handle.screen == nullptr ? std::string() : ::screen_text(screen());
+}
+
+bool Pc::shows(std::string_view text) const {
+  return handle.screen != nullptr && screen_shows(screen(), text);
 }
 
 int Pc::pixel(int x, int y) const {

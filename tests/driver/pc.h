@@ -23,6 +23,11 @@
 
 #include "platform/screen_memory.h"
 
+// How long a test waits for a program to come to what it waits for before it fails. Only a hang
+// takes that long: it is ample for a machine busy to its limit, where a start that takes half a
+// second on an idle machine has been seen to take twenty.
+inline constexpr double HANG_SECONDS = 60;
+
 struct PcFile {
   std::string name;  // as the program would name it, relative to its directory
   std::string contents;
@@ -33,7 +38,7 @@ struct PcOptions {
   // give a long one, with blanks, to see that the programs do not care.
   std::string directory_name;
   // How long a program may take to become idle before the test fails, in seconds.
-  double timeout_seconds = 30;
+  double timeout_seconds = HANG_SECONDS;
 };
 
 enum MouseButton : uint8_t { LEFT_BUTTON = 1, RIGHT_BUTTON = 2 };
@@ -81,6 +86,12 @@ std::optional<KeyStroke> key_named(std::string_view name);
 // build's own unless MERIDOVA_HOME or MERIDOVA_TEST_SCRATCH name others.
 std::string pc_home_directory();
 std::string pc_scratch_root();
+
+// The text on a screen: every written string whose pixels are still as written, row by row, a
+// line per row. Text written over since, or wiped, is no longer there.
+std::string screen_text(const ScreenMemory& screen);
+// Whether the screen shows the text, within a line or within one written string.
+bool screen_shows(const ScreenMemory& screen, std::string_view text);
 
 // Removes the screens that killed test runs left behind: a minute old or more, no program
 // holding them and their keeper gone. The first Pc of a process calls it.

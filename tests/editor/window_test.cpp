@@ -62,7 +62,8 @@ struct EditorWindow : testing::Test {
                            {"MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM},
                            {"MERIDOVA_MONITOR_DUMP", dump_path()}},
                           {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
-    ASSERT_TRUE(wait_until([&] { return shows("Select option or type command letter"); }, 20))
+    ASSERT_TRUE(
+        wait_until([&] { return waits_on("Select option or type command letter"); }, HANG_SECONDS))
         << editor.output;
   }
 
@@ -72,18 +73,21 @@ struct EditorWindow : testing::Test {
 
   std::string window_id() const { return meridova_window_id(server, directory); }
 
-  // Types the keys one at a time through the window; before the next key the editor has taken
-  // the last one and waits again, so that no key is typed ahead into a form still opening.
+  // Types the keys one at a time through the window; after each the editor has taken it and
+  // waits again, or has ended, so that no key is typed ahead into a form still opening.
   void type_keys(const std::vector<std::string>& keys) {
     const std::string window = window_id();
     xdotool({"windowfocus", "--sync", window});
-    for (size_t k = 0; k < keys.size(); ++k) {
+    for (const std::string& key : keys) {
       const uint32_t before = screen.screen->input_seq.load();
-      xdotool({"key", keys[k]});
-      if (k + 1 == keys.size()) break;
-      ASSERT_TRUE(
-          wait_until([&] { return screen.screen->input_seq.load() != before && idle(); }, 10))
-          << "the editor did not take " << keys[k] << " and wait again";
+      xdotool({"key", key});
+      ASSERT_TRUE(wait_until(
+          [&] {
+            return !process_running(editor.pid) ||
+                   (screen.screen->input_seq.load() != before && idle());
+          },
+          HANG_SECONDS))
+          << "the editor did not take " << key << " and wait again";
     }
   }
 
@@ -93,20 +97,16 @@ struct EditorWindow : testing::Test {
     return memory.waiting.load() == 1 && memory.idle_seq.load() == memory.input_seq.load();
   }
 
-  // A text run on the screen of the editor's directory, as the window shows it.
+  // Text on the screen of the editor's directory, as the window shows it: text since written
+  // over, as a closed prompt's, is not.
   bool shows(std::string_view text) {
     if (screen.screen == nullptr) screen = open_screen_by_name(screen_name);
-    if (screen.screen == nullptr || screen.screen->monitor_state.load() != MONITOR_READY) {
-      return false;
-    }
-    const uint32_t count = screen.screen->text_run_count.load();
-    for (uint32_t i = 0; i < count && i < TEXT_RUN_CAPACITY; ++i) {
-      if (std::string_view(screen.screen->text_runs[i].text).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
+    return screen.screen != nullptr && screen.screen->monitor_state.load() == MONITOR_READY &&
+           screen_shows(*screen.screen, text);
   }
+
+  // The prompt or menu is up and the editor waits on it for a key.
+  bool waits_on(std::string_view text) { return shows(text) && idle(); }
 
   struct Picture {
     int width = 0;
@@ -118,7 +118,7 @@ struct EditorWindow : testing::Test {
     const pid_t monitor = screen.screen->monitor_pid.load();
     if (monitor <= 0) return {};
     kill(monitor, SIGUSR1);
-    if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
+    if (!wait_until([&] { return fs::exists(dump_path()); }, HANG_SECONDS)) return {};
     std::ifstream file(dump_path(), std::ios::binary);
     std::string magic;
     Picture picture;
@@ -132,17 +132,20 @@ TEST_F(EditorWindow, TheCloseButtonAsksTerminateMeridova) {
   ASSERT_NE(screen.screen, nullptr);
   const uint32_t window = static_cast<uint32_t>(std::stoul(window_id()));
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10)) << editor.output;
+  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, HANG_SECONDS))
+      << editor.output;
   type_keys({"n"});
   // No goes back to the main menu, which takes the next command.
   type_keys({"o"});
-  ASSERT_TRUE(wait_until([&] { return shows("Reset"); }, 10));
+  ASSERT_TRUE(wait_until([&] { return waits_on("Reset"); }, HANG_SECONDS));
   type_keys({"Escape"});
-  EXPECT_FALSE(editor.ended);
+  EXPECT_TRUE(process_running(editor.pid));
+  // The first question is gone from the screen: only the second one counts.
+  ASSERT_FALSE(shows("Terminate MERIDOVA?"));
   ASSERT_TRUE(send_close_request(server.display, window));
-  ASSERT_TRUE(wait_until([&] { return shows("Terminate MERIDOVA?"); }, 10));
+  ASSERT_TRUE(wait_until([&] { return waits_on("Terminate MERIDOVA?"); }, HANG_SECONDS));
   type_keys({"y"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
   EXPECT_FALSE(fs::exists(directory + "/MV_WORK0"));
 }
 
@@ -152,7 +155,7 @@ TEST_F(EditorWindow, FullFillsTheDisplay) {
   EXPECT_EQ(picture.width, 1024);
   EXPECT_EQ(picture.height, 768);
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
 }
 
 TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
@@ -161,20 +164,20 @@ TEST_F(EditorWindow, ANewScreenModeFromOptionsShowsInTheSameWindow) {
   ASSERT_EQ(screen.screen->mode, 18);
   // Options, Change, down to the screen mode, one choice left (EGA), accept.
   type_keys({"o", "c", "Down", "Down", "Down", "Down", "Down", "Left", "Return"});
-  // Idle again in the new mode: the mode is kept before the editor waits for the next command.
+  // Waiting again in the new mode, the display sketched on the new screen: the mode is kept
+  // before the editor waits for the next command.
   ASSERT_TRUE(wait_until(
-      [&] {
-        return screen.screen->mode == 16 && shows("Select option or type command letter") && idle();
-      },
-      20))
-      << "mode " << screen.screen->mode;
+      [&] { return screen.screen->mode == 16 && waits_on("Select Redraw to view edits"); },
+      HANG_SECONDS))
+      << "mode " << screen.screen->mode << ", the screen:\n"
+      << screen_text(*screen.screen);
   EXPECT_EQ(window_id(), window) << "the same window";
   std::ifstream video(directory + "/MVVIDEO.INI");
   int mode = 0;
   video >> mode;
   EXPECT_EQ(mode, 16) << "the new mode is kept for the next start";
   type_keys({"q"});
-  EXPECT_EQ(wait_child(editor, 20), 0);
+  EXPECT_EQ(wait_child(editor, HANG_SECONDS), 0);
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ TEST(Input, AProgramEndsWhenItsDriverHasGone) {
   ScreenHandle handle = create_headless_screen(directory, keeper);
   ASSERT_NE(handle.screen, nullptr);
   Child program = start_child({directory, {PLATFORM_PROBE, "echo"}, {}, {}});
-  ASSERT_TRUE(read_until(program, "ready", 10)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   kill(keeper, SIGKILL);
   waitpid(keeper, nullptr, 0);
-  EXPECT_EQ(wait_child(program, 10), 1);
+  EXPECT_EQ(wait_child(program, HANG_SECONDS), 1);
   EXPECT_NE(program.output.find("window has gone"), std::string::npos) << program.output;
   fs::remove_all(directory);
 }

@@ -136,7 +136,7 @@ struct RealWindow : testing::Test {
   WindowPicture capture(int monitor) const {
     fs::remove(dump_path());
     if (!signal_monitor(monitor, SIGUSR1)) return {};
-    if (!wait_until([&] { return fs::exists(dump_path()); }, 10)) return {};
+    if (!wait_until([&] { return fs::exists(dump_path()); }, HANG_SECONDS)) return {};
     return read_ppm(dump_path());
   }
 
@@ -160,14 +160,14 @@ struct RealWindow : testing::Test {
   std::string events() const { return read_text_file(directory + "/EVENTS.TXT"); }
 
   bool events_hold(const std::string& text) const {
-    return wait_until([&] { return events().find(text) != std::string::npos; }, 10);
+    return wait_until([&] { return events().find(text) != std::string::npos; }, HANG_SECONDS);
   }
 
   // Ends the program as a crash would and waits until its monitor has gone too.
   void kill_and_settle(Child& program) const {
     int monitor = monitor_pid();
     kill_child(program);
-    EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, 10));
+    EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, HANG_SECONDS));
     EXPECT_FALSE(shared_memory_exists(screen_name));
   }
 
@@ -179,7 +179,7 @@ struct RealWindow : testing::Test {
 
 TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   std::string window = window_id();
   ASSERT_FALSE(window.empty());
   std::string geometry = xdotool({"getwindowgeometry", "--shell", window});
@@ -204,7 +204,7 @@ TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
   EXPECT_NEAR(y, 240, 2);
 
   xdotool({"key", "Escape"});
-  EXPECT_EQ(wait_child(program, 10), 0) << program.output;
+  EXPECT_EQ(wait_child(program, HANG_SECONDS), 0) << program.output;
   int monitor = monitor_pid();
   EXPECT_FALSE(process_running(monitor));
   EXPECT_FALSE(shared_memory_exists(screen_name));
@@ -213,7 +213,7 @@ TEST_F(RealWindow, AppearsAndPassesKeysAndAMillisecondClick) {
       [this] {
         return xdotool({"search", "--name", "^MERIDOVA$"}).empty();
       },
-      10));
+      HANG_SECONDS));
 }
 
 TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
@@ -232,7 +232,7 @@ TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
       {"backslash", "92 43"}, {"KP_Home", "0 71"},
   };
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   xdotool({"windowfocus", "--sync", window_id()});
   std::string expected;
   for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(RealWindow, KeysArriveAsTheBiosCodesThem) {
 
 TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   ScreenHandle screen = open_screen_by_name(screen_name);
   ASSERT_NE(screen.screen, nullptr);
   int monitor = screen.screen->monitor_pid.load();
@@ -265,7 +265,7 @@ TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
         wide = capture(monitor);
         return wide.width == 900;
       },
-      10);
+      HANG_SECONDS);
   ASSERT_EQ(wide.width, 900);
   EXPECT_GT(agreement(wide, *screen.screen), 0.99);
   EXPECT_EQ(wide.rgb[(200 * 900 + 10) * 3], 0);
@@ -274,7 +274,7 @@ TEST_F(RealWindow, ShowsTheScreenMemoryPixelForPixelAtAnySize) {
 
 TEST_F(RealWindow, ThePointerGoesWhereTheProgramPutsTheMouse) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   std::string window = window_id();
   xdotool({"windowfocus", "--sync", window});
   xdotool({"mousemove", "--window", window, "300", "300"});
@@ -296,7 +296,7 @@ TEST_F(RealWindow, ThePointerGoesWhereTheProgramPutsTheMouse) {
         std::sscanf(at.c_str() + at.find("Y="), "Y=%d", &y);
         return std::abs(x - want_x) <= 1 && std::abs(y - want_y) <= 1;
       },
-      10);
+      HANG_SECONDS);
   EXPECT_TRUE(arrived) << xdotool({"getmouselocation", "--shell"}) << " wanted " << want_x << ","
                        << want_y;
   // A click there is seen at the pixel the program chose.
@@ -308,7 +308,7 @@ TEST_F(RealWindow, ThePointerGoesWhereTheProgramPutsTheMouse) {
 
 TEST_F(RealWindow, TheMouseCursorIsDrawnFromTheDriversMasks) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   ScreenHandle screen = open_screen_by_name(screen_name);
   ASSERT_NE(screen.screen, nullptr);
   const ScreenMemory& memory = *screen.screen;
@@ -317,7 +317,7 @@ TEST_F(RealWindow, TheMouseCursorIsDrawnFromTheDriversMasks) {
   xdotool({"windowsize", "--sync", window, "1280", "960"});
   xdotool({"windowfocus", "--sync", window});
   xdotool({"mousemove", "--window", window, "401", "301"});  // screen pixel (200, 150)
-  ASSERT_TRUE(wait_until([&] { return memory.mouse_x.load() == 200; }, 10));
+  ASSERT_TRUE(wait_until([&] { return memory.mouse_x.load() == 200; }, HANG_SECONDS));
   // The picture may be in the middle of the display-sized window; find where it starts.
   auto shown_at = [&](const WindowPicture& picture, int x, int y) {
     int rect_w = picture.width, rect_h = picture.width * 3 / 4;
@@ -352,7 +352,7 @@ TEST_F(RealWindow, TheMouseCursorIsDrawnFromTheDriversMasks) {
 
 TEST_F(RealWindow, FullWindowFillsTheDisplay) {
   Child program = probe("window-full");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   ScreenHandle screen = open_screen_by_name(screen_name);
   ASSERT_NE(screen.screen, nullptr);
   WindowPicture picture = capture(screen.screen->monitor_pid.load());
@@ -384,7 +384,7 @@ TEST_F(RealWindow, TheLaunchersTitleAppearsInTheWindow) {
     }
     return false;
   };
-  ASSERT_TRUE(wait_until(title_written, 10)) << launcher.output;
+  ASSERT_TRUE(wait_until(title_written, HANG_SECONDS)) << launcher.output;
   EXPECT_EQ(screen.screen->mode, 18);
   std::string window = window_id();
   EXPECT_FALSE(window.empty());
@@ -397,7 +397,7 @@ TEST_F(RealWindow, TheLaunchersTitleAppearsInTheWindow) {
 
 TEST_F(RealWindow, StaysOpenAndUnchangedWhileOneProgramReplacesAnother) {
   Child program = probe("window-exec");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   std::string window = window_id();
   int monitor = monitor_pid();
   ASSERT_GT(monitor, 0);
@@ -410,35 +410,35 @@ TEST_F(RealWindow, StaysOpenAndUnchangedWhileOneProgramReplacesAnother) {
   EXPECT_EQ(monitor_pid(), monitor);
   EXPECT_TRUE(process_running(monitor));
   xdotool({"key", "Escape"});
-  EXPECT_EQ(wait_child(program, 10), 0) << program.output;
+  EXPECT_EQ(wait_child(program, HANG_SECONDS), 0) << program.output;
   EXPECT_FALSE(process_running(monitor));
   EXPECT_FALSE(shared_memory_exists(screen_name));
 }
 
 TEST_F(RealWindow, AKilledProgramLeavesNoProcessAndNoSharedMemory) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   int monitor = monitor_pid();
   ASSERT_GT(monitor, 0);
   kill_child(program);  // SIGKILL
-  EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, 10));
+  EXPECT_TRUE(wait_until([&] { return !process_running(monitor); }, HANG_SECONDS));
   EXPECT_FALSE(shared_memory_exists(screen_name)) << "the monitor takes a killed owner's name";
   // The server takes the window away once it has seen its owner's connection close.
   EXPECT_TRUE(wait_until(
       [this] {
         return xdotool({"search", "--name", "^MERIDOVA$"}).empty();
       },
-      10));
+      HANG_SECONDS));
 }
 
 TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   xdotool({"windowfocus", "--sync", window_id()});
   xdotool({"key", "k"});
   ASSERT_TRUE(events_hold("key 107 37\n")) << events();
   ASSERT_TRUE(signal_monitor(monitor_pid(), SIGKILL));
-  EXPECT_EQ(wait_child(program, 10), 1);
+  EXPECT_EQ(wait_child(program, HANG_SECONDS), 1);
   EXPECT_NE(program.output.find("window has gone"), std::string::npos) << program.output;
   EXPECT_EQ(events(), "key 107 37\n");
   EXPECT_FALSE(shared_memory_exists(screen_name));
@@ -446,7 +446,7 @@ TEST_F(RealWindow, LosingTheWindowEndsTheProgramAndKeepsItsFiles) {
 
 TEST_F(RealWindow, CtrlCAndCtrlBreakInTheWindowAreCtrlBreak) {
   Child program = probe("window-break");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   xdotool({"windowfocus", "--sync", window_id()});
   xdotool({"key", "ctrl+c"});
   ASSERT_TRUE(events_hold("break\n")) << events();
@@ -470,14 +470,14 @@ TEST_F(RealWindow, WithoutAUsableDisplayTheModeCannotBeSet) {
     auto set = c.set;
     set.emplace_back("MERIDOVA_MONITOR", MERIDOVA_MONITOR_PROGRAM);
     Child program = start_child({directory, {PLATFORM_PROBE, "window"}, set, {"WAYLAND_DISPLAY"}});
-    EXPECT_EQ(wait_child(program, 20), 3) << c.what << ": " << program.output;
+    EXPECT_EQ(wait_child(program, HANG_SECONDS), 3) << c.what << ": " << program.output;
     EXPECT_FALSE(shared_memory_exists(screen_name)) << c.what;
   }
 }
 
 TEST_F(RealWindow, AWaitingProgramAndItsMonitorUseAlmostNoProcessor) {
   Child program = probe("window");
-  ASSERT_TRUE(read_until(program, "ready", 20)) << program.output;
+  ASSERT_TRUE(read_until(program, "ready", HANG_SECONDS)) << program.output;
   int monitor = monitor_pid();
   ASSERT_GT(monitor, 0);
   xdotool({"mousemove", "--window", window_id(), "100", "100"});

@@ -13,7 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +30,6 @@ constexpr const char* RESERVATIONS = "/tmp/meridova-test-displays";
 // Numbers well above those of desktops and of servers that pick the lowest free one themselves.
 constexpr int FIRST_DISPLAY = 100;
 constexpr int DISPLAY_COUNT = 400;
-// A bound for a cold machine under full load; the server says when it is ready long before.
-constexpr double START_SECONDS = 60;
 
 double now_seconds() {
   timespec now{};
@@ -55,8 +52,6 @@ int reserve_display(int number) {
   return fd;
 }
 
-bool process_alive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
-
 // A server of someone else's has the number: its lock file names a live process, or one of the
 // display's sockets takes connections. A lock file or a socket left by a server that has gone
 // does not count; the server started on the number replaces them.
@@ -66,7 +61,7 @@ bool display_in_use(int number) {
     long pid = 0;
     const bool read = std::fscanf(lock, "%ld", &pid) == 1;
     std::fclose(lock);
-    if (read && process_alive(pid_t(pid))) return true;
+    if (read && process_running(pid_t(pid))) return true;
   }
   const int fd = connect_x_socket(display);
   if (fd < 0) return false;
@@ -129,7 +124,7 @@ Start start_on(int number, XServer& server) {
   }
   close(notice[1]);
   const std::string said =
-      server.pid > 0 ? read_ready_notice(notice[0], now_seconds() + START_SECONDS) : std::string();
+      server.pid > 0 ? read_ready_notice(notice[0], now_seconds() + HANG_SECONDS) : std::string();
   close(notice[0]);
   if (!said.empty() && std::atoi(said.c_str()) == number) {
     std::fclose(log);
@@ -145,8 +140,8 @@ Start start_on(int number, XServer& server) {
   std::fclose(log);
   // Another server took the number between our look and the start.
   if (output.find("server already running") != std::string::npos) return Start::NUMBER_TAKEN;
-  server.failure = "Xvfb on :" + std::to_string(number) + " did not start within " +
-                   std::to_string(int(START_SECONDS)) + " s: " + output;
+  server.failure = "Xvfb on :" + std::to_string(number) + " ended or did not say it was ready in " +
+                   std::to_string(int(HANG_SECONDS)) + " s: " + output;
   return Start::FAILED;
 }
 
@@ -216,7 +211,7 @@ std::string run_xdotool(const XServer& server, const std::string& directory,
   }
   arguments.insert(arguments.begin(), XDOTOOL);
   Child tool = start_child({directory, arguments, {{"DISPLAY", server.display}}, {}});
-  wait_child(tool, 20);
+  wait_child(tool, HANG_SECONDS);
   return tool.output;
 }
 

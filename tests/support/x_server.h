@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/driver/pc.h"
+
 struct XServer {
   pid_t pid = -1;
   int reservation = -1;  // the held lock on the display number
