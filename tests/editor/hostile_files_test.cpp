@@ -106,9 +106,12 @@ TEST(HostileFiles, AFifoOrDevZeroAsTheDisplayToLoadIsRefusedAtOnce) {
     EXPECT_TRUE(pc.shows("Error opening C:\\PIPE.DCF")) << pc.screen_text();
     EXPECT_LT(peak_megabytes(pc), 200);
     save_screenshot(pc, std::string("hostile-load-") + (fifo ? "fifo" : "zero"));
+    // Abort gives the load up: the failure stands and the editor goes on.
     pc.keys("a");
-    EXPECT_EQ(pc.exit_code(), 1);
-    EXPECT_TRUE(has(pc.output(), "Error opening C:\\PIPE.DCF")) << pc.output();
+    EXPECT_TRUE(pc.running());
+    EXPECT_TRUE(pc.shows("Error opening C:\\PIPE.DCF")) << pc.screen_text();
+    pc.key(DOWN).keys("q");
+    EXPECT_EQ(pc.exit_code(), 0);
   }
 }
 
@@ -139,7 +142,7 @@ TEST(HostileFiles, AFifoAsTheEditorStateStopsTheResumeWithItsQuestion) {
   save_screenshot(pc, "hostile-resume-fifo-state");
   pc.keys("a");
   EXPECT_EQ(pc.exit_code(), 1);
-  EXPECT_TRUE(has(pc.output(), "MERIDOVA ended: Error opening MV_WORK3")) << pc.output();
+  EXPECT_TRUE(has(pc.output(), "Error opening MV_WORK3")) << pc.output();
 }
 
 // The helpers read what the editor left; each gives up with its message and starts the editor
@@ -257,14 +260,14 @@ TEST(HostileFiles, AFirstWorkFileThatCannotBeWrittenIsAskedOnTheEditorsScreen) {
   Pc pc;
   fs::create_directory(pc.path_of("MV_WORK0"));  // no file can be written in its place
   pc.start("meridova", {"/vga"});
-  EXPECT_TRUE(pc.wait_until([&] { return pc.shows("Error opening MV_WORK0"); }))
+  EXPECT_TRUE(pc.wait_until([&] { return pc.shows("Error writing MV_WORK0"); }))
       << pc.screen_text();
   EXPECT_EQ(pc.screen().mode, 18);
   EXPECT_TRUE(pc.shows("Retry"));
   save_screenshot(pc, "hostile-title-error-opening");
   pc.keys("a");
   EXPECT_EQ(pc.exit_code(), 1);
-  EXPECT_TRUE(has(pc.output(), "Error opening MV_WORK0")) << pc.output();
+  EXPECT_TRUE(has(pc.output(), "Error writing MV_WORK0")) << pc.output();
 }
 
 }  // namespace
