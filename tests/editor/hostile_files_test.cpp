@@ -1,7 +1,7 @@
 // Files a hostile user leaves: settings with a text mode, FIFOs and endless devices where a
 // display, a work file or a data file should be, a huge sparse display, a working directory
-// deleted under the running editor, a data set larger than the editor holds, and a damaged
-// render request for the message tool. Every program says what is wrong, and ends or goes on.
+// deleted under the running editor, a data set larger than the editor holds, and a first work
+// file that cannot be written. Every program says what is wrong, and ends or goes on.
 #include <sys/stat.h>
 #include <unistd.h>
 
