@@ -7,6 +7,7 @@
 
 #include "core/files/binary_io.h"
 #include "tests/editor/editor_pc.h"
+#include "tests/support/display_fixtures.h"
 
 namespace {
 
@@ -211,25 +212,6 @@ TEST(EditorSettings, AHandOverRewritesTheSettingsFileOnlyWhenItsBytesDiffer) {
 // held to 64 MiB, in which a display file of 52 MB cannot be held. (AddressSanitizer reserves
 // far more address space than that, so the sanitizer build leaves this out.)
 #if !defined(__SANITIZE_ADDRESS__)
-namespace {
-
-// A display of about 52 MB that reads whole: 30000 text objects of ten full lines each, each
-// line its justification and 80 cells of a character and its colour.
-std::string huge_display_bytes(DisplayFile display) {
-  DisplayObject text;
-  text.kind = OBJECT_TEXT;
-  std::string packed(1, '\x0a');
-  for (int line = 0; line < 10; ++line) {
-    packed += std::string("\x50\0", 2);  // 80 cells, left justified
-    for (int cell = 0; cell < 80; ++cell) packed += "M\x10";
-  }
-  text.text.text.bytes = packed;
-  display.objects.assign(30000, text);
-  return write_display(display);
-}
-
-}  // namespace
-
 TEST(EditorMemory, ALoadTooBigToHoldSaysSoAndKeepsTheDisplay) {
   Pc pc{{{"KEPT.DCF", write_display(sample_display())},
          {"BIG.DCF", huge_display_bytes(sample_display())}}};

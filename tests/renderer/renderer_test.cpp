@@ -14,6 +14,7 @@
 #include "core/files/render_request.h"
 #include "tests/driver/pc.h"
 #include "tests/renderer/page_fixtures.h"
+#include "tests/support/display_fixtures.h"
 #include "tests/support/plot_records.h"
 #include "tests/support/renderer_run.h"
 
@@ -254,25 +255,6 @@ TEST(RendererHandBack, WithoutTheEditorSaysErrorReloading) {
 // draws as usual, a work file of 52 MB cannot be held. (AddressSanitizer reserves far more
 // address space than that, so the sanitizer build leaves this out.)
 #if !defined(__SANITIZE_ADDRESS__)
-namespace {
-
-// A display of about 52 MB that reads whole: 30000 text objects of ten full lines each, each
-// line its justification and 80 cells of a character and its colour.
-std::string huge_display_bytes(DisplayFile display) {
-  DisplayObject text;
-  text.kind = OBJECT_TEXT;
-  std::string packed(1, '\x0a');
-  for (int line = 0; line < 10; ++line) {
-    packed += std::string("\x50\0", 2);  // 80 cells, left justified
-    for (int cell = 0; cell < 80; ++cell) packed += "M\x10";
-  }
-  text.text.text.bytes = packed;
-  display.objects.assign(30000, text);
-  return write_display(display);
-}
-
-}  // namespace
-
 TEST(RendererHandBack, MemoryThatRunsOutSaysSoAndHandsBack) {
   struct Case {
     std::string work_file;
