@@ -577,6 +577,21 @@ TEST(ViewGeometry, PageAndScreenFollowTheLayoutAndTheZoom) {
 
 }  // namespace
 
+namespace {
+
+// The graph becomes the current object and its axes, linear and unscaled, are scaled anew.
+void autoscale_linear_axes(Editor& editor, DisplayObject object) {
+  for (AxisRecord& axis : object.graph.axes) {
+    axis.autoscale = 1;
+    axis.axis_type = 0;
+    axis.multiplier = 1;
+  }
+  editor.doc.current = object;
+  autoscale_axes(editor);
+}
+
+}  // namespace
+
 // Autoscale reads each signal of a transfer graph block by block, so that its time axis (Z) holds
 // every row of a set longer than the editor keeps in memory.
 TEST_F(InScratch, TransferAutoscaleReachesTheLastRowOfALongSignal) {
@@ -591,13 +606,7 @@ TEST_F(InScratch, TransferAutoscaleReachesTheLastRowOfALongSignal) {
   graph.curves.resize(2, graph.curves[0]);
   graph.curves[0].data_spec = "CHAR.DAT";
   graph.curves[1].data_spec = "SIG.DAT";
-  for (AxisRecord& axis : graph.axes) {
-    axis.autoscale = 1;
-    axis.axis_type = 0;
-    axis.multiplier = 1;
-  }
-  editor.doc.current = object;
-  autoscale_axes(editor);
+  autoscale_linear_axes(editor, object);
   EXPECT_GE(editor.doc.current.graph.axes[2].maximum, 9999);
   EXPECT_LT(editor.doc.current.graph.axes[2].maximum, 12000);
 }
@@ -610,13 +619,7 @@ TEST_F(InScratch, HistogramCountAxisCountsEveryRowOfALongSet) {
   editor.settings.data_directory = dos_current_directory();
   DisplayObject object = sample_graph(15000, 10000, GRAPH_HISTO_1);
   object.graph.curves[0].data_spec = "ONES.DAT";
-  for (AxisRecord& axis : object.graph.axes) {
-    axis.autoscale = 1;
-    axis.axis_type = 0;
-    axis.multiplier = 1;
-  }
-  editor.doc.current = object;
-  autoscale_axes(editor);
+  autoscale_linear_axes(editor, object);
   EXPECT_GE(editor.doc.current.graph.axes[1].maximum, 10000);
   EXPECT_LE(editor.doc.current.graph.axes[1].maximum, 20000);
 }
