@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/files/paths.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -67,8 +69,7 @@ bool is_vector_symbol(int16_t symbol) {
 }  // namespace
 
 DataFileSpec parse_data_spec(std::string_view field) {
-  std::string upper(field);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = upper_case(field);
   DataFileSpec spec;
   int column_options = 0;
   size_t slash = upper.find('/');

@@ -1,7 +1,7 @@
 // Data-file error messages.
 #include "core/data/data_services.h"
 
-#include <cctype>
+#include "core/files/paths.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ constexpr const char* ERROR_FORMATS[] = {
 }  // namespace
 
 std::string data_file_error_text(DataFileError error, std::string_view path) {
-  std::string upper(path);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = upper_case(path);
   std::string_view format = ERROR_FORMATS[error];
   size_t slot = format.find("%s");
   std::string text =

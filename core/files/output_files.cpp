@@ -31,12 +31,6 @@ constexpr OwnKind OWN_KINDS[] = {
     {".RES", "a button picture"},
 };
 
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // The host directory a DOS directory stands for, with links resolved; empty when there is none.
 fs::path real_directory(std::string_view dos_directory) {
   const std::string host = host_path(dos_directory);

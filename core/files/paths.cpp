@@ -1,5 +1,7 @@
 #include "core/files/paths.h"
 
+#include <cctype>
+
 namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -48,4 +50,10 @@ std::string build_file_path(std::string_view name, std::string_view default_dire
                                                        : "." + std::string(default_extension);
   }
   return parts.drive + parts.directory + parts.base + parts.extension;
+}
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
 }

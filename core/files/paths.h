@@ -19,6 +19,9 @@ struct PathParts {
 
 PathParts split_path(std::string_view path);
 
+// A name as DOS holds it: every letter upper-cased.
+std::string upper_case(std::string_view text);
+
 // A directory string ("C:\DATA", "C:\DATA\", "\DATA") as a drive and a directory with its
 // trailing backslash; base and extension stay empty.
 PathParts split_directory_path(std::string_view directory);

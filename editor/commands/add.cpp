@@ -1,4 +1,5 @@
 #include "editor/commands/add.h"
+#include "core/files/paths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,12 +135,6 @@ AxisRecord new_axis_record(int graph_type) {
   AxisRecord axis;
   axis.number_size = graph_type == GRAPH_SMITH ? 120 : 240;
   return axis;
-}
-
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
 }
 
 const char* place_title(int select_kind) {

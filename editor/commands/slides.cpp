@@ -191,11 +191,6 @@ std::string pause_text(const Reel& reel, int slot) {
   return std::to_string(reel.pauses[slot]);
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 int pause_of_text(std::string_view text) {
   if (upper_case(std::string(text)) == "KEY") return PAUSE_FOR_KEY;
   TextScanner scanner{text};

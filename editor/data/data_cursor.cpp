@@ -9,6 +9,7 @@
 
 #include "core/console/bevels.h"
 #include "core/data/histogram_bins.h"
+#include "core/files/paths.h"
 #include "editor/data/data_tools.h"
 #include "editor/document/document.h"
 #include "editor/ui/cells.h"
@@ -632,11 +633,6 @@ CurveData editor_curve(const Editor& editor) {
   curve.user = USER_EDITOR;
   curve.data_directory = editor.settings.data_directory;
   return curve;
-}
-
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 int select_graph_with_data(Editor& editor, const DataToolHooks& hooks, GraphPick pick) {

@@ -39,7 +39,6 @@ struct DataToolHooks {
 DataServices editor_data_services(EditorUi& ui);
 // A curve for the editor's own reading, from the default data directory.
 CurveData editor_curve(const Editor& editor);
-std::string upper_case(std::string text);
 
 // ---- Formulas -------------------------------------------------------------------------------
 

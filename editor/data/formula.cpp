@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/files/paths.h"
 #include "core/files/render_request.h"
 #include "editor/data/data_tools.h"
 #include "editor/document/document.h"

@@ -20,11 +20,6 @@ constexpr double FIRST_DIRECT_VERSION = 2.2;
 constexpr double FIRST_VERSION_2 = 2.01;
 constexpr double FIRST_BACKDROP_VERSION = 3.0;
 
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string today_text() { return display_date_text(static_cast<int64_t>(std::time(nullptr))); }
 
 // The words of the graph header that only some types use are kept for those types alone.

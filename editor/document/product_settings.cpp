@@ -13,11 +13,6 @@ namespace {
 
 constexpr size_t MAX_DATA_DIRECTORY = 65;
 
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 ProductSettings parse_product_settings(std::string_view bytes, const ProductSettings& defaults) {

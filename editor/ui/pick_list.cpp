@@ -18,11 +18,6 @@ constexpr int GRID_ROW = 7;
 constexpr int GRID_WIDTH = 57;  // cells shared by the columns
 constexpr size_t TITLE_CAPACITY = 59;
 
-std::string upper_case(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The state of one run of the grid.
 struct PickGrid {
   std::span<const std::string> texts;
