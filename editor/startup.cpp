@@ -378,20 +378,14 @@ void editor_exit(Editor& editor) {
   std::exit(0);
 }
 
-void editor_abort(Editor& editor, std::string_view why) {
-  delete_work_files();
-  set_bios_text_mode(editor);
-  std::printf("MERIDOVA ended: %.*s\n", static_cast<int>(why.size()), why.data());
-  std::fflush(stdout);
-  std::exit(1);
-}
-
 int editor_main(Editor& editor, const std::vector<std::string>& arguments) {
   install_ctrl_break_handler(editor);
   install_memory_handler();
   EditorUi& ui = editor.ui;
   ui.home_directory = find_home_directory();
-  ui.exit_editor = [&editor](std::string_view why) { editor_abort(editor, why); };
+  ui.exit_editor = [&editor](std::string_view why) {
+    end_on_failure(editor, "MERIDOVA ended: " + std::string(why));
+  };
   editor.video = read_video_settings(ui.home_directory);
   editor.video_mode = editor.video.video_mode;
   ui.mouse_enabled = editor.video.mouse_enabled != 0;

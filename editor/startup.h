@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/document/editor.h"
@@ -36,6 +35,3 @@ void set_16_colour_palette(int mode);
 void delete_work_files();
 // Deletes the work files, goes back to text mode and ends the program with code 0.
 [[noreturn]] void editor_exit(Editor& editor);
-// The Abort of a file that cannot be opened: as editor_exit, but the reason is printed and the
-// exit code is 1.
-[[noreturn]] void editor_abort(Editor& editor, std::string_view why);
