@@ -15,7 +15,7 @@ namespace {
 void stay_after_failed_write(Editor& editor, const std::string& failure) {
   EditorUi& ui = editor.ui;
   init_mouse_arrow(ui.console, ui.mouse_enabled);
-  clear_display_area(ui);
+  clear_display_area(editor);
   sketch_display(editor);
   ui.message_pending = false;
   show_error(ui, failure);
